@@ -10,9 +10,11 @@
 
 #include <wx/frame.h>
 
+#include "dialogs/base/dialog_utils.h"
 #include "dialogs/base/shell_globals.h"
 #include "dialogs/display/face_at_cursor_dialog.h"
 #include "drawing/hidden_lines.h"
+#include "drawing/model_numbers.h"
 #include "fullscreen.h"
 #include "graphics_window.h"
 #include "grax_handlers.h"
@@ -36,13 +38,8 @@ constexpr double offered_distance_share = 0.96;  // of the edge's or corner's di
 constexpr double smallest_resize_factor = 0.5;
 constexpr double largest_resize_factor = 2.0;
 
-bool cursor_picking_valid_face(int f) { return f >= 1 && f <= cap_faces; }
-bool cursor_picking_valid_corner(int c) { return c >= 1 && c <= cap_corners; }
-
 int face_count() { return std::clamp(bc.nface, 0, face_limit()); }
 int edge_count() { return std::clamp(bc.nedge, 0, edge_limit()); }
-
-void tell(const char* text) { kaldex::ask(text, "Message", wxOK); }
 
 // In the stereo-pair modes the pick addresses the left picture, which shows the crystals turned by
 // the stereo angle: they are turned so for the pick and turned back when it ends.
@@ -167,7 +164,7 @@ double distance_from_edge(int e, double y, double z) {
 bool pickable_edge(int e) {
     const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
     const int c1 = bc.edge_c1[e], c2 = bc.edge_c2[e];
-    if (!cursor_picking_valid_face(f1) || !cursor_picking_valid_face(f2) || !cursor_picking_valid_corner(c1) || !cursor_picking_valid_corner(c2)) return false;
+    if (!valid_face_number(f1) || !valid_face_number(f2) || !valid_corner_number(c1) || !valid_corner_number(c2)) return false;
     if (bc.face_xtl[f1] != bc.face_xtl[f2]) return false;
     if (composition_plane_face(f1) || composition_plane_face(f2)) return false;
     double mx = 0.0, my = 0.0, mz = 0.0;
@@ -206,7 +203,7 @@ bool edges_near(double y, double z, PickedEdges& picked) {
 }
 
 // Indices of face f as the texts show them, and their sum into total.
-std::string cursor_picking_indices_text(const char* format_int, const char* format_real, int f, double total[3]) {
+std::string face_indices_text(const char* format_int, const char* format_real, int f, double total[3]) {
     char text[120];
     if (bc.cartesian_mode)
         std::snprintf(text, sizeof text, format_real, bc.face_q[f][1], bc.face_q[f][2], bc.face_q[f][3]);
@@ -247,7 +244,8 @@ bool add_offered_form(int k, const double total[3], double d, StereoPickView& vi
     return false;
 }
 
-void cursor_picking_corner_point(int c, double v[3]) {
+// The coordinates of corner c.
+void corner_vector(int c, double v[3]) {
     v[0] = bc.corner_x[c];
     v[1] = bc.corner_y[c];
     v[2] = bc.corner_z[c];
@@ -258,9 +256,9 @@ bool offer_edge_form(int e, int k, StereoPickView& view) {
     const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
     double total[3] = {0.0, 0.0, 0.0};
     std::string text = "You clicked on the edge between faces ";
-    text += cursor_picking_indices_text("(%d,%d,%d)", "(%5.2f,%5.2f,%5.2f)", f1, total);
+    text += face_indices_text("(%d,%d,%d)", "(%5.2f,%5.2f,%5.2f)", f1, total);
     text += " and ";
-    text += cursor_picking_indices_text("(%d,%d,%d)", "(%5.2f,%5.2f,%5.2f)", f2, total);
+    text += face_indices_text("(%d,%d,%d)", "(%5.2f,%5.2f,%5.2f)", f2, total);
     text += " ";
     text += offer_ending("of crystal %d ", "- do you want to add the form {%d,%d,%d} ?",
                          "- do you want to add the form {%5.2f,%5.2f,%5.2f} ?", k, total);
@@ -268,8 +266,8 @@ bool offer_edge_form(int e, int k, StereoPickView& view) {
 
     // The distance of the edge's line from the crystal's centre.
     double v1[3], v2[3], across[3];
-    cursor_picking_corner_point(bc.edge_c1[e], v1);
-    cursor_picking_corner_point(bc.edge_c2[e], v2);
+    corner_vector(bc.edge_c1[e], v1);
+    corner_vector(bc.edge_c2[e], v2);
     vec3::cross(v1, v2, across);
     const double length = std::hypot(v2[0] - v1[0], v2[1] - v1[1], v2[2] - v1[2]);
     const double line_distance = length > 0.0 ? vec3::norm(across) / length : 0.0;
@@ -287,7 +285,7 @@ int shared_corner(int e1, int e2) {
 // Two or more edges picked: offer the form that truncates the corner they meet at.
 bool offer_corner_form(const PickedEdges& picked, StereoPickView& view) {
     const int corner = shared_corner(picked.edges[0], picked.edges[1]);
-    if (!cursor_picking_valid_corner(corner)) {
+    if (!valid_corner_number(corner)) {
         tell("No edge or corner located");
         return false;
     }
@@ -302,7 +300,7 @@ bool offer_corner_form(const PickedEdges& picked, StereoPickView& view) {
     std::string text = "You clicked on the corner involving faces";
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const bool first = i == 0, last = i + 1 == n;
-        text += cursor_picking_indices_text(first ? " (%d,%d,%d)" : last ? " and (%d,%d,%d)" : ", (%d,%d,%d)",
+        text += face_indices_text(first ? " (%d,%d,%d)" : last ? " and (%d,%d,%d)" : ", (%d,%d,%d)",
                              first ? " (%5.2f,%5.2f,%5.2f)"
                                    : last ? " and (%5.2f,%5.2f,%5.2f)" : ", (%5.2f,%5.2f,%5.2f)",
                              faces[i], total);
@@ -315,7 +313,7 @@ bool offer_corner_form(const PickedEdges& picked, StereoPickView& view) {
     const int reference = bc.ntwin != 0 ? 1 : k;
     double normal[3] = {0.0, 0.0, 0.0}, v[3];
     reciprocal_normal(total[0], total[1], total[2], reference, normal);
-    cursor_picking_corner_point(corner, v);
+    corner_vector(corner, v);
     const double d = std::fabs(vec3::dot(normal, v));
     return add_offered_form(k, total, offered_distance_share * d, view);
 }

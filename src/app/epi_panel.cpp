@@ -32,7 +32,8 @@ constexpr int id_caption = 9157;
 constexpr int host_face = 0;
 constexpr int host_vector = 2;
 
-wxString epi_panel_indices_text(const char* format, int c, int kind) {
+// The indices that epitaxial crystal c holds under kind (host_face, host_vector), in format.
+wxString epi_indices_text(const char* format, int c, int kind) {
     return wxString::Format(format, bc.epi_hkl[1][kind][c], bc.epi_hkl[2][kind][c], bc.epi_hkl[3][kind][c]);
 }
 
@@ -43,9 +44,9 @@ int epi_bar_crystal() {
     return bc.epi_bar_option + 1;
 }
 
-wxString epi_host_plane_text(int c) { return epi_panel_indices_text("(%3d %3d %3d)", c, host_face); }
+wxString epi_host_plane_text(int c) { return epi_indices_text("(%3d %3d %3d)", c, host_face); }
 
-wxString epi_host_vector_text(int c) { return epi_panel_indices_text("[%3d %3d %3d]", c, host_vector); }
+wxString epi_host_vector_text(int c) { return epi_indices_text("[%3d %3d %3d]", c, host_vector); }
 
 bool epi_bar_store(int c, const wxString& dist, const wxString& par, const wxString& perp) {
     if (c < 1 || c > cap_crystals) return false;

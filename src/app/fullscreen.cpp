@@ -22,19 +22,12 @@ namespace {
 
 constexpr double enlarge_step = 1.05;
 constexpr double reduce_step = 0.9523809523809523;
-constexpr double fullscreen_distance_step = 1.2;
 // A code the control box never ends with: the caller's value when the box did not run.
 constexpr int no_code = 0;
 
 // The window as it was before full-screen mode.
 int icurtem = cursor_mode_identify;
 int dlgbtem = 0, dlgbtem2 = 0, dlgbtem3 = 0;
-
-// The cursor of the frame and its canvas.
-void show_cursor(GraxFrame& window, int slot) {
-    window.SetCursor(cursor_slot(slot));
-    if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
-}
 
 // Fit the bars and the canvas to the client area.
 void lay_out(GraxFrame& window) {
@@ -72,7 +65,7 @@ void OnClickedButFscreen(GraxFrame& window) {
 
     wxgen.cursor_mode = cursor_mode_full_screen;
     wxgen.cursor_kind = cursor_kind_normal;
-    show_cursor(window, cursor_slot_cross);
+    set_window_cursor(window, cursor_slot_cross);
     wxgen.mouse_capture = true;
 
     drop_left_bar(window);
@@ -128,9 +121,9 @@ bool fullscreen_control_box(GraxFrame& window) {
         case fullscreen_further:
             if (!wxgen.persp_on) return false;
             if (code == fullscreen_closer)
-                wxgen.persp_distance /= fullscreen_distance_step;
+                wxgen.persp_distance /= perspective_distance_step;
             else
-                wxgen.persp_distance *= fullscreen_distance_step;
+                wxgen.persp_distance *= perspective_distance_step;
             return true;
         case fullscreen_more_stereo:
             strotup();

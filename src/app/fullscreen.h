@@ -5,6 +5,10 @@
 
 class GraxFrame;
 
+// One step closer or further in perspective divides or multiplies the eye distance by this
+// (the control box and the held P and [ keys).
+constexpr double perspective_distance_step = 1.2;
+
 // Modes > "&Fullscreen" and the left bar's "Fullscreen".
 void OnClickedButFscreen(GraxFrame& window);
 // Leave full-screen mode: cursor mode, bars, position and size as before; data_modified set.

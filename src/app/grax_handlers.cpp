@@ -18,6 +18,7 @@
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "new_data.h"
+#include "output_commands.h"
 #include "right_panel.h"
 #include "side_bars.h"
 #include "model/blocks.h"
@@ -124,42 +125,28 @@ void grax_list_sections(GraxFrame& window) {
     frame->SetTitle("Section Output (File: SECTOUT.KDL)");
 }
 
-// An output command: the canvas paints nothing while it runs, and the whole window is repainted
-// afterwards.
-template <typename Output>
-static void grax_handlers_run_output(GraxFrame& window, Output output) {
-    if (output_needs_calculation()) return;
-    const auto before = take_snapshot();
-    wxgen.output_busy = true;
-    output();
-    // The output options are kept with the data: only a changed option marks them modified.
-    note_data_edit(*before, DataEdit::drawn_only);
-    wxgen.output_busy = false;
-    window.Refresh(true);
-}
-
 void grax_vrml(GraxFrame& window) {
-    grax_handlers_run_output(window, [&window] {
+    run_output(window, true, [&window] {
         Cvrml dialog;
         dialog.dodialog(&window);
     });
 }
 
 void grax_raster(GraxFrame& window) {
-    grax_handlers_run_output(window, [&window] {
+    run_output(window, true, [&window] {
         Craster dialog;
         dialog.dodialog(0, &window, "Crystal Drawing");
     });
 }
 
 void grax_save_window(GraxFrame& window) {
-    grax_handlers_run_output(window, [&window] { doscreentobitmap(&window, wxgen_gui.back_buffer); });
+    run_output(window, true, [&window] { doscreentobitmap(&window, wxgen_gui.back_buffer); });
 }
 
-void grax_povray(GraxFrame& window) { grax_handlers_run_output(window, [] { povray(); }); }
+void grax_povray(GraxFrame& window) { run_output(window, true, [] { povray(); }); }
 
 void grax_print3d(GraxFrame& window) {
-    grax_handlers_run_output(window, [&window] {
+    run_output(window, true, [&window] {
         CPrint3D dialog;
         dialog.dodialog(&window);
     });

@@ -33,11 +33,6 @@ void after_switch(GraxFrame& window) {
     note_setting_change();
 }
 
-void grax_modes_set_cursor(GraxFrame& window, int slot) {
-    window.SetCursor(cursor_slot(slot));
-    if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
-}
-
 bool switch_operate(GraxFrame& window, int target) {
     if (!switch_operate_mode(target)) return false;
     if (bc.dlgbar_left_shown && window.leftbar) window.leftbar->show_modes();
@@ -140,7 +135,7 @@ void onmodescartes(GraxFrame& window) { switch_operate(window, 1); }
 void onmodescrystal(GraxFrame& window) { switch_operate(window, 0); }
 
 void onmodesindex(GraxFrame& window) {
-    grax_modes_set_cursor(window, 0);
+    set_window_cursor(window, 0);
     wxgen.cursor_mode = cursor_mode_identify;
     wxgen.cursor_kind = cursor_kind_normal;
     sync_mode_radio(window);
@@ -148,7 +143,7 @@ void onmodesindex(GraxFrame& window) {
 }
 
 void onmodesrotation(GraxFrame& window) {
-    grax_modes_set_cursor(window, 4);
+    set_window_cursor(window, 4);
     wxgen.cursor_mode = cursor_mode_rotate;
     wxgen.cursor_kind = cursor_kind_rotate;
     wxgen.mouse_capture = false;
@@ -166,7 +161,7 @@ void onmodessizing(GraxFrame& window) {
         if (answer != wxOK) return;
         window.redrawgraph();
     }
-    grax_modes_set_cursor(window, 5);
+    set_window_cursor(window, 5);
     wxgen.cursor_mode = cursor_mode_resize;
     wxgen.cursor_kind = cursor_kind_resize;
     sync_mode_radio(window);

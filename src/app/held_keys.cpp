@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double held_keys_distance_step = 1.2;
-
 // The Shift-key commands outside a rotation, each held key in turn. False when the window went
 // away during a rotation.
 bool shifted_key_commands(GraxFrame& window) {
@@ -36,9 +34,9 @@ bool shifted_key_commands(GraxFrame& window) {
         if (!key_held(key) || !wxgen.persp_on) continue;
         const auto before = take_snapshot();
         if (key == 'P')
-            wxgen.persp_distance /= held_keys_distance_step;
+            wxgen.persp_distance /= perspective_distance_step;
         else
-            wxgen.persp_distance *= held_keys_distance_step;
+            wxgen.persp_distance *= perspective_distance_step;
         show_bar_perspective(window);
         note_data_edit(*before, DataEdit::drawn_only);
         window.redrawgraph();

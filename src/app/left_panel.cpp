@@ -26,7 +26,6 @@ int iaxflg = 0;
 
 namespace {
 
-constexpr int left_panel_hbut = 26;
 constexpr int bmsiz = 32;
 constexpr int interbutv = 8;
 constexpr int interbuth = 8;
@@ -41,7 +40,7 @@ constexpr int id_left_panel_increment = 1107;
 constexpr int id_auto = 1108;
 constexpr int id_left_panel_label = 6001;
 
-const char* const left_panel_axis_names[3] = {"a", "b", "c"};
+const char* const indicator_axis_names[3] = {"a", "b", "c"};
 
 }  // namespace
 
@@ -71,7 +70,7 @@ IndicatorPicture indicator_picture(const double axes[9], double axfac, bool thir
     const double s = 8.0 / boxctr;
     for (int a = 0; a < 3; ++a) {
         const double Y = axes[3 * a + 1], Z = axes[3 * a + 2];
-        picture.labels.push_back({left_panel_axis_names[a], rnd(boxctr + axfac * Y) + rnd(axfac * Y * s - 4),
+        picture.labels.push_back({indicator_axis_names[a], rnd(boxctr + axfac * Y) + rnd(axfac * Y * s - 4),
                                   rnd(boxctr - axfac * Z) + rnd(-8 - axfac * Z * s)});
     }
     const int c = rnd(boxctr);
@@ -120,39 +119,39 @@ DBLPanel::DBLPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
     y += bmsiz + 6 - bmsiz2;
 
     incrtext = new wxTextCtrl(this, id_left_panel_increment, wxString::Format("%7.2f", bc.rot_step), wxPoint(lbut, y),
-                              wxSize(wbut - 36, left_panel_hbut + 2));
-    new wxStaticText(this, wxID_ANY, "Deg.", wxPoint(lbut + wbut - 32, y), wxSize(-1, left_panel_hbut - 2));
-    y += left_panel_hbut + 4;
-    autocheck = new wxCheckBox(this, id_auto, "Auto", wxPoint(lbut, y), wxSize(wbut, left_panel_hbut));
+                              wxSize(wbut - 36, hbut + 2));
+    new wxStaticText(this, wxID_ANY, "Deg.", wxPoint(lbut + wbut - 32, y), wxSize(-1, hbut - 2));
+    y += hbut + 4;
+    autocheck = new wxCheckBox(this, id_auto, "Auto", wxPoint(lbut, y), wxSize(wbut, hbut));
     autocheck->SetValue(bc.auto_redraw != 0);
-    y += left_panel_hbut + 2;
+    y += hbut + 2;
     static constexpr struct { int id; const char* label; } buttons[6] = {
         {ID_LEFT_REPLOT, "Replot"}, {ID_LEFT_CALCULATE, "Calculate"}, {ID_LEFT_OPEN, "Open"},
         {ID_LEFT_SAVE, "Save"},     {ID_LEFT_SAVEAS, "Saveas"},       {ID_LEFT_PRINT, "Print"}};
     for (int b = 0; b < 6; ++b) {
-        if (b > 0) y += interbutv + left_panel_hbut;
-        new wxButton(this, buttons[b].id, buttons[b].label, wxPoint(lbut, y), wxSize(wbut, left_panel_hbut));
+        if (b > 0) y += interbutv + hbut;
+        new wxButton(this, buttons[b].id, buttons[b].label, wxPoint(lbut, y), wxSize(wbut, hbut));
     }
 
-    y += 2 * left_panel_hbut - 17;
+    y += 2 * hbut - 17;
     new wxStaticText(this, id_left_panel_label, "Model Mode", wxPoint(lbut, y), wxSize(wbut, -1), wxALIGN_CENTRE_HORIZONTAL);
-    y += left_panel_hbut + interbutv - left_panel_hbut / 2;
+    y += hbut + interbutv - hbut / 2;
     const wxString models[] = {"Standard", "Stereonet", "Sector Zones"};
-    modelchoice = new wxChoice(this, ID_LEFT_MODEL_CHOICE, wxPoint(lbut, y), wxSize(wbut, left_panel_hbut + 2), 3, models);
-    y += interbutv + left_panel_hbut;
+    modelchoice = new wxChoice(this, ID_LEFT_MODEL_CHOICE, wxPoint(lbut, y), wxSize(wbut, hbut + 2), 3, models);
+    y += interbutv + hbut;
     new wxStaticText(this, id_left_panel_label, "Drawing Mode", wxPoint(lbut, y));
-    y += left_panel_hbut;
+    y += hbut;
     const wxString drawings[] = {"2D Single", "2D St Pair", "OGL Single", "OGL St Pair", "OGL Quad Stereo", "Anaglyph"};
-    drawchoice = new wxChoice(this, ID_LEFT_DRAWING_CHOICE, wxPoint(lbut, y), wxSize(wbut, left_panel_hbut + 2), 6, drawings);
-    y += interbutv + left_panel_hbut;
+    drawchoice = new wxChoice(this, ID_LEFT_DRAWING_CHOICE, wxPoint(lbut, y), wxSize(wbut, hbut + 2), 6, drawings);
+    y += interbutv + hbut;
     new wxStaticText(this, id_left_panel_label, "Cryst-Cartes", wxPoint(lbut, y), wxSize(wbut, -1), wxALIGN_CENTRE_HORIZONTAL);
-    y += left_panel_hbut + 1;
+    y += hbut + 1;
     const wxString operates[] = {"Crystal", "Cartesian"};
-    operchoice = new wxChoice(this, ID_LEFT_OPERATE_CHOICE, wxPoint(lbut, y), wxSize(wbut, left_panel_hbut), 2, operates);
-    y += interbutv + left_panel_hbut;
-    new wxButton(this, ID_LEFT_FULLSCREEN, "Fullscreen", wxPoint(lbut, y), wxSize(wbut, left_panel_hbut));
-    y += interbutv + left_panel_hbut;
-    new wxButton(this, ID_LEFT_HELP, "Help", wxPoint(lbut, y), wxSize(wbut, left_panel_hbut));
+    operchoice = new wxChoice(this, ID_LEFT_OPERATE_CHOICE, wxPoint(lbut, y), wxSize(wbut, hbut), 2, operates);
+    y += interbutv + hbut;
+    new wxButton(this, ID_LEFT_FULLSCREEN, "Fullscreen", wxPoint(lbut, y), wxSize(wbut, hbut));
+    y += interbutv + hbut;
+    new wxButton(this, ID_LEFT_HELP, "Help", wxPoint(lbut, y), wxSize(wbut, hbut));
     show_modes();
 
     iaxflg = 0;

@@ -35,19 +35,6 @@ PrintRunner& print_runner() {
     return runner;
 }
 
-// An output command: the canvas paints nothing while it runs, and the whole window is repainted
-// afterwards.
-void output_commands_run_output(GraxFrame& window, bool marks_modified, const std::function<void()>& output) {
-    if (output_needs_calculation()) return;
-    const auto before = take_snapshot();
-    wxgen.output_busy = true;
-    output();
-    // The output options are kept with the data: only a changed option marks them modified.
-    if (marks_modified) note_data_edit(*before, DataEdit::drawn_only);
-    wxgen.output_busy = false;
-    window.Refresh(true);
-}
-
 void print_3d(GraxFrame& window) {
     Cgprint dialog;
     if (!dialog.dodialog(&window)) return;
@@ -58,6 +45,17 @@ void print_3d(GraxFrame& window) {
 }
 
 }  // namespace
+
+void run_output(GraxFrame& window, bool marks_modified, const std::function<void()>& output) {
+    if (output_needs_calculation()) return;
+    const auto before = take_snapshot();
+    wxgen.output_busy = true;
+    output();
+    // The output options are kept with the data: only a changed option marks them modified.
+    if (marks_modified) note_data_edit(*before, DataEdit::drawn_only);
+    wxgen.output_busy = false;
+    window.Refresh(true);
+}
 
 PrintRunner set_print_runner(PrintRunner runner) {
     PrintRunner previous = print_runner();
@@ -71,21 +69,21 @@ void grax_postscript(GraxFrame& window) {
         kaldex::ask("PostScript output not supported for 3D mode - use Raster file", "Message", wxOK);
         return;
     }
-    output_commands_run_output(window, true, [&window] {
+    run_output(window, true, [&window] {
         Cpostsc dialog;
         dialog.dodialog(0, 0, &window, "Crystal Drawing");
     });
 }
 
 void grax_pen_plotter(GraxFrame& window) {
-    output_commands_run_output(window, true, [&window] {
+    run_output(window, true, [&window] {
         Cpenplot dialog;
         dialog.dodialog(&window);
     });
 }
 
 void grax_print(GraxFrame& window) {
-    output_commands_run_output(window, false, [&window] {
+    run_output(window, false, [&window] {
         if (get3D()) {
             print_3d(window);
             return;

@@ -7,6 +7,11 @@ class GraxFrame;
 class wxPrintout;
 class wxWindow;
 
+// Run an output command: refused while the canvas asks for Calculate; the canvas paints nothing
+// while it runs, and the whole window is repainted afterwards. With marks_modified an output
+// option it changed marks the data modified (the options are kept with the data).
+void run_output(GraxFrame& window, bool marks_modified, const std::function<void()>& output);
+
 // File > PostScript: the PostScript dialog in the 2D drawing modes; in the OpenGL modes only the
 // message that PostScript is not offered there.
 void grax_postscript(GraxFrame& window);

@@ -9,6 +9,7 @@
 constexpr int panewid = 112;   // left bar
 constexpr int panewidr = 156;  // right bar
 constexpr int panewidm = 100;  // epitaxial bar
+constexpr int hbut = 26;       // height of the left and right bars' buttons and rows
 
 // Bring a stored window geometry back on screen: x or y below 0 becomes 0 and above 1000 becomes 20,
 // a width outside 100..4000 becomes 400, a height outside 100..4000 becomes 300.

@@ -23,11 +23,6 @@
 
 namespace {
 
-void side_bars_set_cursor(GraxFrame& window, int slot) {
-    window.SetCursor(cursor_slot(slot));
-    if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
-}
-
 // A step field of a bar (the left bar's rotation increment, the right bar's rescale step) is read
 // at each click and never stored: what was typed in it waits here while its bar is away, for
 // the next bar of the same window.
@@ -73,6 +68,11 @@ void after_toggle(GraxFrame& window) {
 }
 
 }  // namespace
+
+void set_window_cursor(GraxFrame& window, int slot) {
+    window.SetCursor(cursor_slot(slot));
+    if (wxWindow* canvas = window.active_canvas()) canvas->SetCursor(cursor_slot(slot));
+}
 
 void make_bars(GraxFrame& window) {
     if (bc.dlgbar_left_shown && !window.leftbar) window.leftbar = new_left_bar(window);
@@ -178,20 +178,20 @@ void Onradiomodes(GraxFrame& window) {
     const int previous = wxgen.cursor_mode;
     switch (window.rightbar->moderadio->GetSelection()) {
         case 1:
-            side_bars_set_cursor(window, 5);
+            set_window_cursor(window, 5);
             wxgen.cursor_mode = cursor_mode_resize;
             wxgen.cursor_kind = cursor_kind_resize;
             if (previous != cursor_mode_resize) window.redrawgraph();
             break;
         case 2:
-            side_bars_set_cursor(window, 4);
+            set_window_cursor(window, 4);
             wxgen.cursor_mode = cursor_mode_rotate;
             wxgen.cursor_kind = cursor_kind_rotate;
             wxgen.mouse_capture = true;
             if (previous == cursor_mode_resize) window.redrawgraph();
             break;
         default:
-            side_bars_set_cursor(window, 0);
+            set_window_cursor(window, 0);
             wxgen.cursor_mode = cursor_mode_identify;
             wxgen.cursor_kind = cursor_kind_normal;
             if (previous == cursor_mode_resize) window.redrawgraph();

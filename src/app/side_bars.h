@@ -28,6 +28,8 @@ void ondisplaydbm(GraxFrame& window);
 // Keep the epitaxial bar in step with the crystals after they changed: refresh it, create it or
 // remove it (nothing without a graphics window). Callers fit the canvas afterwards (DoResize).
 void changencry();
+// The window and its canvas take the cursor of cursor slot slot.
+void set_window_cursor(GraxFrame& window, int slot);
 // The right bar's "Cursor Mode" box.
 void Onradiomodes(GraxFrame& window);
 // The cursor-mode box shows cursor_mode (after the Modes > Cursor commands).

@@ -9,6 +9,7 @@
 #include "blocks.h"
 #include "colours.h"
 #include "drawing/bc_gui.h"
+#include "drawing/device_lines.h"
 #include "drawing/device_mapping.h"
 #include "drawing/draw_state.h"
 #include "drawing/draw_target.h"
@@ -28,8 +29,6 @@ int checked_poly_count() {
     const int n = draw2d.poly_count;
     return n < 0 ? 0 : (n > polygon_capacity ? polygon_capacity : n);
 }
-
-bool device_colours_on_device_context() { return wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc; }
 
 // Stipple bitmap (1-based) for the fill lightness: darker levels take higher patterns of the
 // series; the lightest level takes the series' first pattern.
@@ -73,7 +72,7 @@ void build_font(const drawing_state& ds, wxFont& font, int size, wxFontStyle sty
 void setcolin(drawing_state& ds, unsigned colour, int pattern) {
     const int p = checked_pattern(pattern);
     int c = static_cast<int>(colour);
-    if (wxgen.output_bw && device_colours_on_device_context()) c = grey_of_pattern(p);
+    if (wxgen.output_bw && drawing_on_device_context()) c = grey_of_pattern(p);
     wxgen.picked_color = c;
     ds.fill_pen_current = 15 - p;
 
@@ -87,7 +86,7 @@ void setcolin(drawing_state& ds, unsigned colour, int pattern) {
         }
         return;
     }
-    if (device_colours_on_device_context()) {
+    if (drawing_on_device_context()) {
         const int pen_colour = wxgen.output_bw ? ds.anaglyph_option_a : c;
         draw_target().select_pen(PenKind::line, pen_colour, ds.cur_line_width_px);
     }
@@ -107,7 +106,7 @@ void fsubnosh(const drawing_state& ds, int mode) {
         psfill();
         return;
     }
-    if (!device_colours_on_device_context()) return;
+    if (!drawing_on_device_context()) return;
 
     DrawTarget& target = draw_target();
     const bool stipple = wxgen.output_bw && (mode || wxgen.bw_pattern_fill);
@@ -144,7 +143,7 @@ void fsubshad(const drawing_state& ds) {
         psfill();
         return;
     }
-    if (!device_colours_on_device_context()) return;
+    if (!drawing_on_device_context()) return;
 
     DrawTarget& target = draw_target();
     const bool stipple = wxgen.output_bw && wxgen.bw_pattern_fill;

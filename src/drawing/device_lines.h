@@ -7,6 +7,13 @@
 #pragma once
 
 #include "ct_bc.h"
+#include "wxgen.h"
+
+// The drawing goes to a device context (the screen or another one), or to the pen plotter.
+inline bool drawing_on_device_context() {
+    return wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc;
+}
+inline bool drawing_on_plotter() { return wxgen.output_device == output_device_plotter; }
 
 // Screen line from (y1, z1) to (y2, z2); back non-zero marks a back line (dashed when
 // ds.back_edge_style is 1).

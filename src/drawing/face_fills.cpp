@@ -8,6 +8,7 @@
 #include "composition_planes.h"
 #include "drawing/device_colours.h"
 #include "drawing/draw_state.h"
+#include "drawing/model_numbers.h"
 #include "perspective.h"
 #include "ui_utils.h"
 #include "model/vec3.h"
@@ -24,7 +25,8 @@ struct FaceOutline {
 };
 FaceOutline outline;
 
-void face_fills_image(const crystal_model& m, int c, double& y, double& z) {
+// Corner c on the drawing plane, in perspective when that is on.
+void corner_image(const crystal_model& m, int c, double& y, double& z) {
     if (wxgen.persp_on) {
         perspeq(m.corner_x[c], m.corner_y[c], m.corner_z[c], y, z);
     } else {
@@ -33,14 +35,11 @@ void face_fills_image(const crystal_model& m, int c, double& y, double& z) {
     }
 }
 
-bool face_fills_valid_corner(int c) { return c >= 1 && c <= cap_corners; }
-int face_fills_edge_limit(const crystal_model& m) { return m.nedge < cap_edges ? m.nedge : cap_edges; }
-
 // Facing value of face f; with perspective seen from the midpoint of its first edge.
 // Returns false for a face without edges.
 bool face_facing(const crystal_model& m, int f, double& facing) {
     int first = 0;
-    for (int e = 1, n = face_fills_edge_limit(m); e <= n && !first; ++e)
+    for (int e = 1, n = edges_held(m); e <= n && !first; ++e)
         if (m.edge_f1[e] == f || m.edge_f2[e] == f) first = e;
     if (!first) return false;
     if (!wxgen.persp_on) {
@@ -48,7 +47,7 @@ bool face_facing(const crystal_model& m, int f, double& facing) {
         return true;
     }
     const int c1 = m.edge_c1[first], c2 = m.edge_c2[first];
-    if (!face_fills_valid_corner(c1) || !face_fills_valid_corner(c2)) return false;
+    if (!valid_corner_number(c1) || !valid_corner_number(c2)) return false;
     const double ax = wxgen.persp_distance - 0.5 * (m.corner_x[c1] + m.corner_x[c2]);
     const double ay = wxgen.view_center[1] - 0.5 * (m.corner_y[c1] + m.corner_y[c2]);
     const double az = wxgen.view_center[2] - 0.5 * (m.corner_z[c1] + m.corner_z[c2]);
@@ -68,7 +67,8 @@ bool considered(const crystal_model& m, int f) {
 
 bool colour_output() { return wxgen.output_bw == 0 || wxgen.output_device > output_device_dc; }
 
-bool face_fills_fill_matches(const crystal_model& m, int k, int f) {
+// Fill k applies to face f: its crystal, and its form or the face's indices.
+bool fill_applies_to_face(const crystal_model& m, int k, int f) {
     if (m.fill_xtl[k] != 0 && m.fill_xtl[k] != m.face_xtl[f]) return false;
     if (m.fill_kind[k] == fill_kind_form) return m.face_form[f] == m.fill_num[k];
     if (m.cartesian_mode) {
@@ -116,17 +116,17 @@ void set_shading(const crystal_model& m, drawing_state& ds, int f) {
 // Collect the edges of face f and paint its outline; false after the too-many-edges message.
 void paint_face(const crystal_model& m, const drawing_state& ds, int f, bool shaded) {
     int n = 0;
-    for (int e = 1, last = face_fills_edge_limit(m); e <= last; ++e) {
+    for (int e = 1, last = edges_held(m); e <= last; ++e) {
         if (m.edge_f1[e] != f && m.edge_f2[e] != f) continue;
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
-        if (!face_fills_valid_corner(c1) || !face_fills_valid_corner(c2)) continue;
+        if (!valid_corner_number(c1) || !valid_corner_number(c2)) continue;
         if (n == max_face_edges) {
             painterr("Too many edges on face for fill");
             return;
         }
         ++n;
-        face_fills_image(m, c1, outline.y1[n], outline.z1[n]);
-        face_fills_image(m, c2, outline.y2[n], outline.z2[n]);
+        corner_image(m, c1, outline.y1[n], outline.z1[n]);
+        corner_image(m, c2, outline.y2[n], outline.z2[n]);
     }
     if (n == 0 || !sortcor(n)) return;
     if (shaded)
@@ -200,7 +200,7 @@ void fillsub(const crystal_model& m, drawing_state& ds) {
     const int nfill = m.nfill < cap_fills ? m.nfill : cap_fills;
     for (int k = 1; k <= nfill; ++k) {
         for (int f = 1; f <= nface; ++f) {
-            if (!considered(m, f) || !face_fills_fill_matches(m, k, f)) continue;
+            if (!considered(m, f) || !fill_applies_to_face(m, k, f)) continue;
             set_fill_colour(m, ds, k);
             paint_face(m, ds, f, false);
         }

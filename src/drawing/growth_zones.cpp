@@ -1,14 +1,13 @@
 #include "drawing/growth_zones.h"
 
 #include "blocks.h"
+#include "drawing/device_lines.h"
 #include "drawing/output_hooks.h"
 #include "drawing/section_drawing.h"
 #include "model/user_seam.h"
 #include "model/zone_sequence.h"
 
 namespace {
-
-bool growth_zones_on_plotter() { return wxgen.output_device == output_device_plotter; }
 
 // The section picture on the current output device: the pause notice on the screen and the pen
 // sorting of the plotter around the sections, which the model side computes one by one.
@@ -20,14 +19,14 @@ public:
         zones_ = m.section_type == section_type_zones;
         ds_.zone_current = 1;
         if (!zones_) {
-            if (growth_zones_on_plotter()) srtpen(ds_);
+            if (drawing_on_plotter()) srtpen(ds_);
             return true;
         }
         if (m.zone_epitaxy_times != 0 && wxgen.output_device == output_device_screen &&
             kaldex::ask("KALDEX will pause between zones and wait for you to press any key", "", wxOK | wxCANCEL) !=
                 wxOK)
             return false;
-        if (growth_zones_on_plotter()) srtpen(ds_);
+        if (drawing_on_plotter()) srtpen(ds_);
         return wxgen.calc_abort == 0;
     }
 
@@ -37,7 +36,7 @@ public:
     }
 
     void end() override {
-        if (growth_zones_on_plotter()) recpen(ds_);
+        if (drawing_on_plotter()) recpen(ds_);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "blocks.h"
 #include "calc_limits.h"
 #include "drawing/view2d.h"
+#include "drawing/model_numbers.h"
 #include "numeric.h"
 #include "perspective.h"
 #include "ui_utils.h"
@@ -125,12 +126,10 @@ struct Scene {
 };
 Scene scene;
 
-int edges_held(const crystal_model& m) { return m.nedge < cap_edges ? m.nedge : cap_edges; }
 int faces_held(const crystal_model& m) { return m.nface < cap_faces ? m.nface : cap_faces; }
-bool hidden_lines_valid_corner(int c) { return c >= 1 && c <= cap_corners; }
-bool valid_face_number(int f) { return f >= 1 && f <= cap_faces; }
 
-void hidden_lines_image(double x, double y, double z, double& Y, double& Z) {
+// The point (x, y, z) on the drawing plane, in perspective when that is on.
+void point_image(double x, double y, double z, double& Y, double& Z) {
     if (wxgen.persp_on) {
         perspeq(x, y, z, Y, Z);
     } else {
@@ -157,7 +156,7 @@ bool edge_can_cover(const crystal_model& m, int i, double& fa, double& fb) {
     const int fa_face = m.edge_f1[i], fb_face = m.edge_f2[i];
     const int c3 = m.edge_c1[i], c4 = m.edge_c2[i];
     if (!valid_face_number(fa_face) || !valid_face_number(fb_face)) return false;
-    if (!hidden_lines_valid_corner(c3) || !hidden_lines_valid_corner(c4)) return false;
+    if (!valid_corner_number(c3) || !valid_corner_number(c4)) return false;
     double mx = 0, my = 0, mz = 0;
     if (wxgen.persp_on) {
         mx = 0.5 * (m.corner_x[c3] + m.corner_x[c4]);
@@ -198,7 +197,7 @@ void prepare_edge_boxes(const crystal_model& m, int nedge) {
     for (int e = 1; e <= nedge; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
         double* b = scene.edge_box[e];
-        if (hidden_lines_valid_corner(c1) && hidden_lines_valid_corner(c2)) {
+        if (valid_corner_number(c1) && valid_corner_number(c2)) {
             crossing_box(scene.Y[c1], scene.Z[c1], scene.Y[c2], scene.Z[c2], tol, b);
         } else {
             b[0] = b[2] = -HUGE_VAL;
@@ -236,11 +235,11 @@ void prepare_scene(const crystal_model& m) {
     const int nedge = edges_held(m);
     const int nface = faces_held(m);
     for (int c = 1; c <= cap_corners && c <= m.ncorner + m.section_added_corners; ++c)
-        hidden_lines_image(m.corner_x[c], m.corner_y[c], m.corner_z[c], scene.Y[c], scene.Z[c]);
+        point_image(m.corner_x[c], m.corner_y[c], m.corner_z[c], scene.Y[c], scene.Z[c]);
     // An edge belongs to the lists of its faces (once when both are the same face).
     auto edge_faces = [&m, nface](int e, int out[2]) {
         int n = 0;
-        if (!hidden_lines_valid_corner(m.edge_c1[e]) || !hidden_lines_valid_corner(m.edge_c2[e])) return 0;
+        if (!valid_corner_number(m.edge_c1[e]) || !valid_corner_number(m.edge_c2[e])) return 0;
         const int f1 = m.edge_f1[e], f2 = m.edge_f2[e];
         if (f1 >= 1 && f1 <= nface) out[n++] = f1;
         if (f2 >= 1 && f2 <= nface && f2 != f1) out[n++] = f2;
@@ -402,7 +401,7 @@ void draw_piece(const crystal_model& m, drawing_state& ds, double x1, double y1,
     segplt(m, ds, x1, y1, z1, x2, y2, z2);
 }
 
-void hidden_lines_corner_point(const crystal_model& m, int c, double& x, double& y, double& z) {
+void corner_coordinates(const crystal_model& m, int c, double& x, double& y, double& z) {
     x = m.corner_x[c];
     y = m.corner_y[c];
     z = m.corner_z[c];
@@ -428,8 +427,8 @@ void set_current_segment(double x1, double y1, double z1, double x2, double y2, 
                          bool intercrystal) {
     seg.x1 = x1, seg.y1 = y1, seg.z1 = z1;
     seg.x2 = x2, seg.y2 = y2, seg.z2 = z2;
-    hidden_lines_image(x1, y1, z1, seg.Y1, seg.Z1);
-    hidden_lines_image(x2, y2, z2, seg.Y2, seg.Z2);
+    point_image(x1, y1, z1, seg.Y1, seg.Z1);
+    point_image(x2, y2, z2, seg.Y2, seg.Z2);
     seg.edge = edge;
     seg.intercrystal = intercrystal;
 }
@@ -478,10 +477,10 @@ void inface(const crystal_model& m, drawing_state& ds, int face, int& inside, do
     for (int e = 1, n = edges_held(m); e <= n; ++e) {
         if (m.edge_f1[e] != face && m.edge_f2[e] != face) continue;
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
-        if (!hidden_lines_valid_corner(c1) || !hidden_lines_valid_corner(c2)) continue;
+        if (!valid_corner_number(c1) || !valid_corner_number(c2)) continue;
         double Ya, Za, Yb, Zb;
-        hidden_lines_image(m.corner_x[c1], m.corner_y[c1], m.corner_z[c1], Ya, Za);
-        hidden_lines_image(m.corner_x[c2], m.corner_y[c2], m.corner_z[c2], Yb, Zb);
+        point_image(m.corner_x[c1], m.corner_y[c1], m.corner_z[c1], Ya, Za);
+        point_image(m.corner_x[c2], m.corner_y[c2], m.corner_z[c2], Yb, Zb);
         outline_flags(Ya, Za, Yb, Zb, Y, Z, flags);
     }
     inside = all_flags(flags) ? 1 : 0;
@@ -681,7 +680,7 @@ void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, d
     ds.hl_flag = 0;
     const ScenePreparation preparation(m);
     double MY, MZ;
-    hidden_lines_image(mx, my, mz, MY, MZ);
+    point_image(mx, my, mz, MY, MZ);
     // Face i against the midpoint: 1 when it hides the piece, else 0 (on it sets hl_flag).
     // A face behind the midpoint neither hides it nor holds it, so the point-in-face test comes last.
     auto hides = [&](int i) {
@@ -724,8 +723,8 @@ void segplt(const crystal_model& m, drawing_state& ds, double& x1, double& y1, d
     const bool drawn_anyway = ds.edges_in_faces || seg.intercrystal || m.nedge < ds.work_100;
     if (ds.hl_flag && !drawn_anyway) return;
     double Y1, Z1, Y2, Z2;
-    hidden_lines_image(x1, y1, z1, Y1, Z1);
-    hidden_lines_image(x2, y2, z2, Y2, Z2);
+    point_image(x1, y1, z1, Y1, Z1);
+    point_image(x2, y2, z2, Y2, Z2);
     device_line(ds, Y1, Z1, Y2, Z2, 0);
 }
 
@@ -736,10 +735,10 @@ void htwin(const crystal_model& m, drawing_state& ds, int first, int last) {
     prepare_scene(m);
     for (int e = first; e <= last; ++e) {
         const int c1 = m.edge_c1[e], c2 = m.edge_c2[e];
-        if (!hidden_lines_valid_corner(c1) || !hidden_lines_valid_corner(c2)) continue;
+        if (!valid_corner_number(c1) || !valid_corner_number(c2)) continue;
         double x1, y1, z1, x2, y2, z2;
-        hidden_lines_corner_point(m, c1, x1, y1, z1);
-        hidden_lines_corner_point(m, c2, x2, y2, z2);
+        corner_coordinates(m, c1, x1, y1, z1);
+        corner_coordinates(m, c2, x2, y2, z2);
         double mx = 0, my = 0, mz = 0;
         if (wxgen.persp_on) mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2), mz = 0.5 * (z1 + z2);
         int cls = 1;

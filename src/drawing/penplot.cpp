@@ -29,8 +29,8 @@ double& origin_y(drawing_state& ds) { return ds.penplot_circle[2]; }
 double origin_x(const drawing_state& ds) { return ds.penplot_circle[1]; }
 double origin_y(const drawing_state& ds) { return ds.penplot_circle[2]; }
 
-bool penplot_write_failed = false;
-int penplot_write_error = 0;
+bool plot_write_failed = false;
+int plot_write_errno = 0;
 
 struct KeptLine {
     double x1, y1, x2, y2;
@@ -192,8 +192,8 @@ bool ppwrite() {
     if (!wxgen.list_file) return false;
     const size_t n = std::strlen(wxgen.out_line);
     if (std::fwrite(wxgen.out_line, 1, n, wxgen.list_file) != n) {
-        if (!penplot_write_failed) penplot_write_error = errno;
-        penplot_write_failed = true;
+        if (!plot_write_failed) plot_write_errno = errno;
+        plot_write_failed = true;
         return false;
     }
     return true;
@@ -362,13 +362,13 @@ bool ppout_to_path(const crystal_model& m, drawing_state& ds, const char* path, 
         return false;
     }
     wxgen.list_file = out.stream();
-    penplot_write_failed = false;
-    penplot_write_error = 0;
+    plot_write_failed = false;
+    plot_write_errno = 0;
     wxgen.output_device = output_device_plotter;
     draw_plot(m, ds, offset_x, offset_y, size_x, size_y);
     wxgen.output_device = output_device_screen;
     wxgen.list_file = nullptr;
-    if (penplot_write_failed) out.fail(penplot_write_error);
+    if (plot_write_failed) out.fail(plot_write_errno);
     if (out.commit()) return true;
     fail(out.failure("WriteFile error"));
     return false;

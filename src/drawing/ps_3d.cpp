@@ -19,12 +19,6 @@
 
 namespace {
 
-template <typename... Args>
-void ps_3d_put_format(const char* format, Args... args) {
-    std::snprintf(wxgen.out_line, sizeof wxgen.out_line, format, args...);
-    ps_put(wxgen.out_line);
-}
-
 // Literal run of n bytes (1..128) or a repeat of one byte n times (2..128).
 void put_literal(std::string& out, const unsigned char* p, std::size_t n) {
     out += static_cast<char>(n - 1);
@@ -46,11 +40,11 @@ void write_image_dictionary(int W, int H, double w, double h) {
     ps_put("/DeviceRGB setcolorspace");
     ps_put("<<");
     ps_put(" /ImageType 1");
-    ps_3d_put_format(" /Width %d", W);
-    ps_3d_put_format(" /Height %d", H);
+    ps_put_format(" /Width %d", W);
+    ps_put_format(" /Height %d", H);
     ps_put(" /BitsPerComponent 8");
     ps_put(" /Decode [0 1 0 1 0 1]");
-    ps_3d_put_format(" /ImageMatrix [%10.2f 0 0 %10.2f 0 %10.2f]", w, -h, h);
+    ps_put_format(" /ImageMatrix [%10.2f 0 0 %10.2f 0 %10.2f]", w, -h, h);
     ps_put(" /DataSource currentfile /ASCII85Decode filter /RunLengthDecode filter");
     ps_put(">> image");
 }
@@ -82,8 +76,8 @@ void write_eps3d(bool file_mode, double x0, double y0, double w, double h, int W
     ps_put("userdict begin");
     double left = 0, bottom = 0;
     frame_origin_points(x0, y0, w, h, left, bottom);
-    ps_3d_put_format("%10.2f%10.2f translate", left, bottom);
-    ps_3d_put_format("%9.1f %9.1f scale", 72.0 * w / wxgen.ps_dpi, 72.0 * h / wxgen.ps_dpi);
+    ps_put_format("%10.2f%10.2f translate", left, bottom);
+    ps_put_format("%9.1f %9.1f scale", 72.0 * w / wxgen.ps_dpi, 72.0 * h / wxgen.ps_dpi);
     write_image_dictionary(W, H, w, h);
     std::size_t at = 0;
     while (at < samples.size()) {

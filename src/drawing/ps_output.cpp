@@ -30,12 +30,6 @@ struct Frame {
     int X0, Y0, W, H;
 };
 
-template <typename... Args>
-void ps_output_put_format(const char* format, Args... args) {
-    std::snprintf(wxgen.out_line, sizeof wxgen.out_line, format, args...);
-    ps_put(wxgen.out_line);
-}
-
 }  // namespace
 
 void ps_comment_lines(double x0, double y0, double w, double h) {
@@ -52,19 +46,19 @@ void ps_comment_lines(double x0, double y0, double w, double h) {
     }
     const double lly = 72.0 * (top - (h + y0) / dpi);
     const double ury = 72.0 * (top - y0 / dpi);
-    ps_output_put_format("%%%%BoundingBox: %d %d %d %d", round_half_away(llx), round_half_away(lly), round_half_away(urx),
-               round_half_away(ury));
+    ps_put_format("%%%%BoundingBox: %d %d %d %d", round_half_away(llx), round_half_away(lly), round_half_away(urx),
+                  round_half_away(ury));
     const std::string creator = "%%Creator: " + std::string(wxgen.version_string.utf8_str()) +
                                 std::string(wxgen.release_date.utf8_str());
     ps_put(creator.c_str());
     char time[32], date[32];
     timeanddate(time, date);
-    ps_output_put_format("%%%%CreationDate: %9s  Time: %9s", date, time);
+    ps_put_format("%%%%CreationDate: %9s  Time: %9s", date, time);
     char title[sizeof wxgen.doc_title];
     std::snprintf(title, sizeof title, "%s", wxgen.doc_title);
     for (char* p = title; *p; ++p)
         if (*p == '\n' || *p == '\r') *p = ' ';
-    ps_output_put_format("%%%%Title: %-63s", title);
+    ps_put_format("%%%%Title: %-63s", title);
 }
 
 namespace {
@@ -76,14 +70,14 @@ void write_page(const crystal_model& m, drawing_state& ds, const Frame& frame, b
     ps_put("true setstrokeadjust");
     ztdict(ds);
     const float s = static_cast<float>(72.0 / wxgen.ps_dpi);
-    ps_output_put_format("%7.4f %7.4f scale", static_cast<double>(s), static_cast<double>(-s));
+    ps_put_format("%7.4f %7.4f scale", static_cast<double>(s), static_cast<double>(-s));
     const long double dpi = wxgen.ps_dpi;
     const float ty = static_cast<float>(-((wxgen.ps_page_y - static_cast<long double>(wxgen.ps_margin_y)) * dpi - frame.Y0));
     const float tx = wxgen.ps_portrait
                          ? static_cast<float>(frame.X0 + wxgen.ps_margin_x * dpi)
                          : static_cast<float>((wxgen.ps_page_x - static_cast<long double>(wxgen.ps_margin_x)) * dpi -
                                               (frame.W + frame.X0));
-    ps_output_put_format("%10.2f%10.2f translate", static_cast<double>(tx), static_cast<double>(ty));
+    ps_put_format("%10.2f%10.2f translate", static_cast<double>(tx), static_cast<double>(ty));
     wxgen.output_orientation = wxgen.ps_portrait;
     double x0 = frame.x0, y0 = frame.y0, w = frame.w, h = frame.h;
     int W = frame.W, H = frame.H, X0 = frame.X0, Y0 = frame.Y0;
@@ -112,7 +106,7 @@ Frame make_frame(double x0, double y0, double w, double h) {
 void error(const std::string& text) { kaldex::ask(text, "Error", wxOK | wxICON_ERROR); }
 
 constexpr const char* open_failed = "Error opening PostScript output file";
-constexpr const char* ps_output_write_failed = "Error writing PostScript output file";
+constexpr const char* write_failed_message = "Error writing PostScript output file";
 
 std::string temp_folder() {
     const char* dir = std::getenv("TMPDIR");
@@ -129,7 +123,7 @@ bool ps_write_to_path(const char* path, const std::function<void()>& body) {
     }
     if (!write_body(out.stream(), body)) out.fail(ps_write_error());
     if (!out.commit()) {
-        error(out.failure(ps_output_write_failed));
+        error(out.failure(write_failed_message));
         return false;
     }
     return true;
@@ -151,7 +145,7 @@ void ps_spool(const std::function<void()>& body) {
     written = std::fflush(stream) == 0 && !std::ferror(stream) && written;
     written = std::fclose(stream) == 0 && written;
     if (!written) {
-        error(ps_output_write_failed);
+        error(write_failed_message);
     } else if (!wxgen.calc_abort) {
         const int status = run_spooler(temp.c_str());
         if (status != 0) {

@@ -10,15 +10,8 @@
 
 namespace {
 
-bool ps_primitives_write_failed = false;
-int ps_primitives_write_error = 0;
-
-// Format into out_line and write it.
-template <typename... Args>
-void ps_primitives_put_format(const char* format, Args... args) {
-    std::snprintf(wxgen.out_line, sizeof wxgen.out_line, format, args...);
-    ps_put(wxgen.out_line);
-}
+bool ps_write_failed = false;
+int ps_write_errno = 0;
 
 int component(int colour, int i) { return (colour >> (8 * i)) & 0xFF; }
 
@@ -40,22 +33,22 @@ void font_name(const char* face, char* out, std::size_t size) {
 void ps_put(const char* line) {
     if (!wxgen.ps_file) return;
     if (std::fputs(line, wxgen.ps_file) < 0 || std::fputc('\n', wxgen.ps_file) == EOF) {
-        if (!ps_primitives_write_failed) ps_primitives_write_error = errno;
-        ps_primitives_write_failed = true;
+        if (!ps_write_failed) ps_write_errno = errno;
+        ps_write_failed = true;
     }
 }
 
 void ps_reset_write_state() {
-    ps_primitives_write_failed = false;
-    ps_primitives_write_error = 0;
+    ps_write_failed = false;
+    ps_write_errno = 0;
 }
-bool ps_write_ok() { return !ps_primitives_write_failed; }
-int ps_write_error() { return ps_primitives_write_error; }
+bool ps_write_ok() { return !ps_write_failed; }
+int ps_write_error() { return ps_write_errno; }
 
 void psopt() { ps_put(wxgen.out_line); }
 
-void psmoveto(int x, int y) { ps_primitives_put_format("%5d %5d m", x, y); }
-void pslineto(int x, int y) { ps_primitives_put_format("%5d %5d l", x, y); }
+void psmoveto(int x, int y) { ps_put_format("%5d %5d m", x, y); }
+void pslineto(int x, int y) { ps_put_format("%5d %5d l", x, y); }
 void psstroke() { ps_put("s"); }
 void psnewpath() { ps_put("n"); }
 void psfill() { ps_put("f"); }
@@ -64,12 +57,12 @@ void psdoff() { ps_put("[] 0 d"); }
 void psdash() {
     const double period = wxgen.ps_dpi * wxgen.dash_length;
     const double r = wxgen.dash_ratio;
-    ps_primitives_put_format("[%7.3f %7.3f] %7.3f d", static_cast<double>(static_cast<float>(period * r)),
+    ps_put_format("[%7.3f %7.3f] %7.3f d", static_cast<double>(static_cast<float>(period * r)),
                static_cast<double>(static_cast<float>(period * (1.0 - r))),
                static_cast<double>(static_cast<float>(period * r / 2.0)));
 }
 
-void pssetlw(double& width) { ps_primitives_put_format("%5.1f w", static_cast<double>(static_cast<float>(width))); }
+void pssetlw(double& width) { ps_put_format("%5.1f w", static_cast<double>(static_cast<float>(width))); }
 
 void pssetgray(double level) {
     double grey = level;
@@ -79,11 +72,11 @@ void pssetgray(double level) {
         const double* t = wxgen.ps_transfer;
         grey = t[k - 1] + (level - 0.1 * (k - 1)) * (t[k] - t[k - 1]) / 0.1;
     }
-    ps_primitives_put_format("%5.3f g", static_cast<double>(static_cast<float>(grey)));
+    ps_put_format("%5.3f g", static_cast<double>(static_cast<float>(grey)));
 }
 
 void pssetrgb() {
-    ps_primitives_put_format("%6.3f%6.3f%6.3f q", static_cast<double>(static_cast<float>(wxgen.ps_rgb[1])),
+    ps_put_format("%6.3f%6.3f%6.3f q", static_cast<double>(static_cast<float>(wxgen.ps_rgb[1])),
                static_cast<double>(static_cast<float>(wxgen.ps_rgb[2])),
                static_cast<double>(static_cast<float>(wxgen.ps_rgb[3])));
 }
@@ -113,7 +106,7 @@ void pscirc(double x, double y, double r, double a1, double a2) {
         a1 += 90.0;
         a2 += 90.0;
     }
-    ps_primitives_put_format("%5d %5d %5d %8.3f%8.3f a", round_half_away(X), round_half_away(Y),
+    ps_put_format("%5d %5d %5d %8.3f%8.3f a", round_half_away(X), round_half_away(Y),
                round_half_away(r * wxgen.scale_output), static_cast<double>(static_cast<float>(a2)),
                static_cast<double>(static_cast<float>(a1)));
 }

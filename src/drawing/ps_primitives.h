@@ -3,10 +3,19 @@
 // Every line goes through ps_put, which notes a failed write for the writer to report once.
 #pragma once
 
+#include <cstdio>
+
 #include "ct_bc.h"
+#include "wxgen.h"
 
 // Write one line (a newline is added) to wxgen.ps_file; nothing when no file is open.
 void ps_put(const char* line);
+// Format into wxgen.out_line and write it.
+template <typename... Args>
+void ps_put_format(const char* format, Args... args) {
+    std::snprintf(wxgen.out_line, sizeof wxgen.out_line, format, args...);
+    ps_put(wxgen.out_line);
+}
 // Forget / ask about a failed write since the last reset.
 void ps_reset_write_state();
 bool ps_write_ok();

@@ -11,10 +11,8 @@
 
 namespace {
 
-bool section_drawing_on_plotter() { return wxgen.output_device == output_device_plotter; }
-
 // The colour, pattern and pen of one line kind.
-struct SectionDrawingLineKind {
+struct LineAttributes {
     int colour;
     int pattern;
     int pen;
@@ -22,8 +20,8 @@ struct SectionDrawingLineKind {
 
 // Make a line kind current: the colour and pattern, or on the pen plotter the pen (only when
 // pens are changed).
-void use_kind(drawing_state& ds, const SectionDrawingLineKind& kind) {
-    if (!section_drawing_on_plotter())
+void use_kind(drawing_state& ds, const LineAttributes& kind) {
+    if (!drawing_on_plotter())
         setcolin(ds, static_cast<unsigned>(kind.colour), kind.pattern);
     else if (wxgen.pen_change_mode != pen_change_single)
         lstpen(ds, kind.pen);
@@ -43,10 +41,10 @@ void section_line(const drawing_state& ds, double y1, double z1, double y2, doub
     }
 }
 
-SectionDrawingLineKind edge_kind(const crystal_model& m, const drawing_state& ds, int e, bool marker) {
+LineAttributes edge_kind(const crystal_model& m, const drawing_state& ds, int e, bool marker) {
     if (marker) return {ds.zone_marker_color, ds.zone_marker_pattern, ds.zone_marker_pen};
     if (m.section_edge_kind[e] != section_edge_one_face) return {ds.zone_color_b, ds.section_patterns[2], ds.section_pens[2]};
-    SectionDrawingLineKind kind{ds.zone_color_one_face, ds.section_patterns[1], ds.section_pens[1]};
+    LineAttributes kind{ds.zone_color_one_face, ds.section_patterns[1], ds.section_pens[1]};
     if (ds.zone_one_face_edge_colors == 1) {
         const int f = section_edge_face(m, e, 1);
         const int n = f >= 1 && f <= cap_faces ? m.face_form[f] : 0;
@@ -57,7 +55,7 @@ SectionDrawingLineKind edge_kind(const crystal_model& m, const drawing_state& ds
 
 void draw_outline(const crystal_model& m, drawing_state& ds) {
     const bool marker = marker_zone(ds, ds.zone_current);
-    if (marker && section_drawing_on_plotter() && ds.zone_marker_pen == 0) return;
+    if (marker && drawing_on_plotter() && ds.zone_marker_pen == 0) return;
     const int n = std::min(m.nsection_edges, cap_section_edges);
     for (int e = 1; e <= n; ++e) {
         if (section_edge_hidden(m, e)) continue;

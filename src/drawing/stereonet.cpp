@@ -13,8 +13,6 @@
 
 namespace {
 
-bool stereonet_on_device_context() { return wxgen.output_device == output_device_screen || wxgen.output_device == output_device_dc; }
-
 // One straight stroke between scaled points (dots from the net centre).
 void stroke(const drawing_state& ds, double X1, double Y1, double X2, double Y2) {
     switch (wxgen.output_device) {
@@ -129,7 +127,7 @@ void stereonet_pole(double x, double y, double z, double& Y, double& Z, bool& up
 }
 
 void sccir(const drawing_state& ds, double r, double a, double b) {
-    if (!stereonet_on_device_context()) return;
+    if (!drawing_on_device_context()) return;
     if (wxgen.output_device == output_device_dc && wxgen.output_bw && ds.cur_wide_line) {
         const double step = ds.circle_segments_angle > 0.0 ? ds.circle_segments_angle : 0.1;
         const double two_pi = 2.0 * std::acos(-1.0);

@@ -18,31 +18,31 @@
 
 namespace {
 
-enum class View2dLineKind { front, back, imaginary, axes, section_front, section_back };
+enum class LineKind { front, back, imaginary, axes, section_front, section_back };
 
 // Make a line kind current: its pen on the pen plotter (when pens change), else its colour
 // and pattern; in an anaglyph the crystal's own lines take the colour of the pass.
-void select_line_kind(drawing_state& ds, View2dLineKind kind) {
+void select_line_kind(drawing_state& ds, LineKind kind) {
     int colour = 0, pattern = 0, pen = 0;
     bool crystal_line = true;
     switch (kind) {
-    case View2dLineKind::front:
+    case LineKind::front:
         colour = ds.color_edges_front, pattern = ds.pattern_edges_front, pen = ds.pen_edges_front;
         break;
-    case View2dLineKind::back:
+    case LineKind::back:
         colour = ds.color_edges_back, pattern = ds.pattern_edges_back, pen = ds.pen_edges_back;
         break;
-    case View2dLineKind::imaginary:
+    case LineKind::imaginary:
         colour = ds.color_edges_imag, pattern = ds.pattern_edges_imag, pen = ds.pen_edges_imag;
         break;
-    case View2dLineKind::axes:
+    case LineKind::axes:
         colour = ds.color_axes, pattern = ds.pattern_axes, pen = ds.pen_axes;
         break;
-    case View2dLineKind::section_front:
+    case LineKind::section_front:
         colour = ds.zone_color_one_face, pattern = ds.section_patterns[1], pen = ds.section_pens[1];
         crystal_line = false;
         break;
-    case View2dLineKind::section_back:
+    case LineKind::section_back:
         colour = ds.zone_color_a, pattern = ds.section_patterns2, pen = ds.section_pen2;
         crystal_line = false;
         break;
@@ -66,14 +66,14 @@ void edges_with_hidden_lines(const crystal_model& m, drawing_state& ds) {
     const int saved_style = ds.back_edge_style;
     ds.back_edge_style = back_edges_none;
     target.mark("front edges");
-    select_line_kind(ds, View2dLineKind::front);
+    select_line_kind(ds, LineKind::front);
     htwin(m, ds, 1, m.nedge);
     if (face_labels_here(m, ds)) {
         target.mark("front labels");
         labeloop(m, ds, 0);
     }
     if (m.section_added_edges > 0) {
-        select_line_kind(ds, View2dLineKind::section_front);
+        select_line_kind(ds, LineKind::section_front);
         htwin(m, ds, m.nedge + 1, m.nedge + m.section_added_edges);
     }
     ds.back_edge_style = saved_style;
@@ -82,14 +82,14 @@ void edges_with_hidden_lines(const crystal_model& m, drawing_state& ds) {
 // One class of edges (back 1 or front 0) of every line kind.
 void edges_of_class(const crystal_model& m, drawing_state& ds, int back) {
     const int real_only = m.open_form ? edges_real : edges_all;
-    select_line_kind(ds, back ? View2dLineKind::back : View2dLineKind::front);
+    select_line_kind(ds, back ? LineKind::back : LineKind::front);
     edglup(m, ds, 1, m.nedge, back, real_only);
     if (m.open_form) {
-        select_line_kind(ds, View2dLineKind::imaginary);
+        select_line_kind(ds, LineKind::imaginary);
         edglup(m, ds, 1, m.nedge, back, edges_one_imaginary);
     }
     if (m.section_added_edges > 0) {
-        select_line_kind(ds, back ? View2dLineKind::section_back : View2dLineKind::section_front);
+        select_line_kind(ds, back ? LineKind::section_back : LineKind::section_front);
         edglup(m, ds, m.nedge + 1, m.nedge + m.section_added_edges, back, edges_all);
     }
 }
@@ -124,7 +124,7 @@ void project(AxisPoint& p) {
 }
 
 // Names of the axes by crystal system: a, b, c; a1, a2, c (a3 for cubic and rhombohedral).
-void view2d_axis_names(const crystal_model& m, const char* names[4]) {
+void axis_names(const crystal_model& m, const char* names[4]) {
     const int system = m.xtl_system[1];
     names[0] = "a", names[1] = "b", names[2] = "c", names[3] = "a3";
     if (system >= system_trigonal && system <= system_cubic) {
@@ -213,7 +213,7 @@ void draw_axes(const crystal_model& m, drawing_state& ds) {
     const int saved_style = ds.back_edge_style;
     ds.back_edge_style = ds.axes_dashed;
     draw_target().mark("axes");
-    select_line_kind(ds, View2dLineKind::axes);
+    select_line_kind(ds, LineKind::axes);
 
     AxisPoint neg[4], pos[4];
     const int naxes = axis_ends(m, ds, neg, pos);
@@ -221,14 +221,14 @@ void draw_axes(const crystal_model& m, drawing_state& ds) {
     bool in_front[4];
     for (int k = 0; k < naxes; ++k) name_point(ds, neg[k], pos[k], name_pos[k], in_front[k]);
     const char* names[4];
-    view2d_axis_names(m, names);
+    axis_names(m, names);
 
     // Names behind the axes first, those in front last.
     if (named) {
         for (int k = 0; k < naxes; ++k)
             if (!in_front[k]) labelgen(ds, name_pos[k].y, name_pos[k].z, names[k], "  ", 0);
     }
-    if (wxgen.output_device != output_device_plotter) select_line_kind(ds, View2dLineKind::axes);
+    if (wxgen.output_device != output_device_plotter) select_line_kind(ds, LineKind::axes);
     // a, b, c run from their negative ends; the fourth from -s (a + b) to +s (a + b).
     for (int k = 0; k < naxes; ++k) axis_line(ds, k == 3 ? pos[k] : neg[k], k == 3 ? neg[k] : pos[k], k == 2 ? 0 : 1);
     if (named) {

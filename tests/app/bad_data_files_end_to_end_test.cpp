@@ -113,7 +113,7 @@ protected:
         menu_keys(window, {"alt+f", "a"});
         const std::string path = data_ + "/" + name;
         if (!save_in_chooser("^Save a KALDEX data file$", path) || !wait_for_file(path)) return "";
-        return read_text(path);
+        return kaldex::test::file_text(path);
     }
 
     // File > Open of the data folder's file name through Ctrl+O in the window.
@@ -214,7 +214,8 @@ TEST_F(BadDataFiles, EpitaxyReadAddsNoGuestFromAFileWithoutOne) {
         ASSERT_FALSE(wait_for_window_only("^Open a KALDEX data file$", 30000).empty()) << "no file chooser";
         ASSERT_FALSE(choose_file("^Open a KALDEX data file$", data_ + "/" + name).empty()) << "no file chooser";
         wait_for_prompt(++n, 10000);
-        EXPECT_NE(read_text(trace_path()).find("prompt " + message + "\n"), std::string::npos) << "not told";
+        EXPECT_NE(kaldex::test::file_text(trace_path()).find("prompt " + message + "\n"), std::string::npos)
+            << "not told";
         pause_ms(500);
         EXPECT_EQ(prompts().size(), n) << "more than one message";
         close_messages();
@@ -317,7 +318,7 @@ TEST_F(BadDataFiles, ATinyQuartzOpensCalculatesAndKeepsItsDistances) {
     const std::string tiny = "quartz_times_1e-158.kdx";
     std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/model/scale_files/" + tiny, data_ + "/" + tiny);
     std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/quartz.kdx", data_ + "/quartz.kdx");
-    const std::vector<double> typed = form_distances(read_text(data_ + "/" + tiny));
+    const std::vector<double> typed = form_distances(kaldex::test::file_text(data_ + "/" + tiny));
     ASSERT_EQ(typed.size(), 4u);
     ASSERT_EQ(typed[0], 1e-158);
     start_program({"quartz.kdx"});

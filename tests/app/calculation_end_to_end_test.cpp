@@ -6,11 +6,8 @@
 
 namespace {
 
-constexpr int id_calculation_ok = 5100;
-constexpr int id_calculation_title = 6002;        // Title - Axes
 constexpr int id_vector[3] = {6132, 6133, 6134};  // Rotate on Crystal Vector
 constexpr int id_angle = 6117;
-constexpr int id_calculation_rotate = 6131;
 constexpr int id_replot = 6070;
 
 }  // namespace
@@ -64,8 +61,8 @@ TEST_F(CalculationEndToEnd, AFailedCalculateKeepsTheTypedDataAndTheCanvasAsksFor
     menu_keys(window, {"alt+1", "t"});
     std::map<int, Rect> dialog = wait_dialog("Title - Axes");
     ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
-    ASSERT_TRUE(type_into("Title - Axes", dialog, id_calculation_title, "Kept title"));
-    ASSERT_TRUE(click_control(dialog, id_calculation_ok));
+    ASSERT_TRUE(type_into("Title - Axes", dialog, id_title, "Kept title"));
+    ASSERT_TRUE(click_control(dialog, id_ok));
     pause_ms(800);
 
     // The right bar's Delete of the cube's only form: the calculation has nothing to work on.
@@ -84,14 +81,14 @@ TEST_F(CalculationEndToEnd, AFailedCalculateKeepsTheTypedDataAndTheCanvasAsksFor
 
     // Save writes the data as typed: the new title, and the deleted form stays deleted.
     const std::string path = data_ + "/cube.kdx";
-    const std::string before = read_text(path);
+    const std::string before = kaldex::test::file_text(path);
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
     const auto end = Clock::now() + std::chrono::seconds(15);
     std::string saved = before;
     while (Clock::now() < end && saved == before) {
         dismiss_messages();
         pause_ms(300);
-        saved = read_text(path);
+        saved = kaldex::test::file_text(path);
     }
     ASSERT_NE(saved, before) << "nothing was saved";
     EXPECT_EQ(saved.rfind("Kept title", 0), 0u) << saved.substr(0, 80);
@@ -157,10 +154,10 @@ TEST_F(CalculationEndToEnd, TheOrientationSquareFollowsCrystalVectorWithReplotCl
     const char* uvw[3] = {"1", "1", "0"};
     for (int c = 0; c < 3; ++c) ASSERT_TRUE(type_into("Rotate on Crystal Vector", dialog, id_vector[c], uvw[c]));
     ASSERT_TRUE(type_into("Rotate on Crystal Vector", dialog, id_angle, "40"));
-    ASSERT_TRUE(click_control(dialog, id_calculation_rotate));
+    ASSERT_TRUE(click_control(dialog, id_rotate));
     ASSERT_TRUE(click_control(dialog, id_replot));
     const std::size_t indicators = trace_lines("indicator").size();
-    ASSERT_TRUE(click_control(dialog, id_calculation_ok));
+    ASSERT_TRUE(click_control(dialog, id_ok));
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end && !window_ids("^Rotate on Crystal Vector$").empty()) pause_ms(100);
     const Picture turned = screenshot_changed_from("turned", first, square, 30);

@@ -55,7 +55,7 @@ TEST_F(CommandSurfaceEndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     run_tool(keys(options, {"Return"}), tool_env());  // the focus starts on OK
     const std::string listing = wait_for_window("^List Results \\(File: Results\\.kdl\\)$");
     ASSERT_FALSE(listing.empty()) << "no listing window";
-    EXPECT_NE(read_text(results).find(" Volume:"), std::string::npos) << "no volume line in the listing";
+    EXPECT_NE(kaldex::test::file_text(results).find(" Volume:"), std::string::npos) << "no volume line in the listing";
     EXPECT_FALSE(std::ifstream(program_dir_ + "/RESULTS.KDL").good()) << "a listing in the program folder";
 
     // File > Save As with a new name.
@@ -69,7 +69,7 @@ TEST_F(CommandSurfaceEndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
     run_tool(keys(chooser, {"Return"}), tool_env());
     const std::string renamed = wait_for_window("^KALDEX \\[new\\.kdx\\]$");
     ASSERT_FALSE(renamed.empty()) << "the title did not change";
-    EXPECT_NE(read_text(saved).find("Cube"), std::string::npos);
+    EXPECT_NE(kaldex::test::file_text(saved).find("Cube"), std::string::npos);
 
     // Close (Save As has saved the data): no question, and the
     // listing window goes with the graphics window.
@@ -100,7 +100,7 @@ TEST_F(CommandSurfaceEndToEnd, FileMenuCalculateListSaveAsCloseAndReopen) {
 
 TEST_F(CommandSurfaceEndToEnd, AfterAResizeCloseAsksToSave) {
     const std::string cube = write_cube("cube.kdx");
-    const std::string written = read_text(cube);
+    const std::string written = kaldex::test::file_text(cube);
     start_program({"cube.kdx"});
     const std::string window = wait_for_window("^KALDEX \\[cube\\.kdx\\]$");
     ASSERT_FALSE(window.empty());
@@ -123,5 +123,5 @@ TEST_F(CommandSurfaceEndToEnd, AfterAResizeCloseAsksToSave) {
     ASSERT_FALSE(asked_again.empty());
     run_tool(keys(asked_again, {"alt+n"}), tool_env());  // No
     EXPECT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "start window did not come back";
-    EXPECT_EQ(read_text(cube), written) << "No must not rewrite the file";
+    EXPECT_EQ(kaldex::test::file_text(cube), written) << "No must not rewrite the file";
 }

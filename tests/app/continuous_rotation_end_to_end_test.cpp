@@ -283,7 +283,7 @@ TEST_F(RotationEndToEnd, ShiftAAndSStepTheStereoAngleWithinItsLimits) {
         pause_ms(500);
         hold(window, c.combo, 400);
         // The angle as saved: the fourth number of the line before the "!DisplayV7.3" tag.
-        const std::string unsaved = read_text(data_ + "/cube.kdx");
+        const std::string unsaved = kaldex::test::file_text(data_ + "/cube.kdx");
         keys(window, {"ctrl+s"});
         std::stringstream file(text_when(data_ + "/cube.kdx", [&](const std::string& t) { return t != unsaved; }));
         std::string line, previous;

@@ -13,20 +13,11 @@
 
 namespace {
 
-constexpr int id_data_edits_ok = 5100;
 constexpr int id_cancel = 5101;
-constexpr int id_data_edits_title = 6002;             // Title - Axes
 constexpr int id_epi_distance = 6374;      // the epitaxial bar
 constexpr int id_epi_calculate = 7329;
 constexpr int id_epi_read = 6201;          // Epitaxial Crystals: Read from File
 constexpr int id_edges_in_faces = 6085;   // Preferences
-
-// File menu items counted from its bottom.
-constexpr int data_edits_raster_item = 6;
-
-const char* const data_edits_raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
-const char* const data_edits_raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";
-constexpr int id_data_edits_raster_file_type = 18468;
 
 class DataEditsEndToEnd : public EndToEnd {
 protected:
@@ -44,7 +35,7 @@ protected:
     // Cartesian answered Yes; the window, or "" when it did not draw.
     std::string cube_switched_to_cartesian(const std::string& path, std::string& stored, Rect& canvas) {
         std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/examples/cube.kdx", path);
-        stored = read_text(path);
+        stored = kaldex::test::file_text(path);
         const std::string window = start_with("cube.kdx", canvas);
         if (window.empty()) return "";
         mode_item(window, "o", 1);
@@ -120,7 +111,7 @@ TEST_F(DataEditsUnderAWindowManager, EdgesInFacesFromThePreferencesAsksForCalcul
     ASSERT_FALSE(preferences.empty()) << "no Preferences dialog";
     focus_window("^Preferences$");
     ASSERT_TRUE(click_control(preferences, id_edges_in_faces));
-    ASSERT_TRUE(click_control(preferences, id_data_edits_ok));
+    ASSERT_TRUE(click_control(preferences, id_ok));
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (notices() == 0 && Clock::now() < end) pause_ms(100);
     EXPECT_EQ(notices(), 1u) << "the old crystal stays drawn after the calculated crystal changed";
@@ -134,7 +125,7 @@ TEST_F(DataEditsUnderAWindowManager, EdgesInFacesFromThePreferencesAsksForCalcul
     // Closing asks to save; Yes writes the option into the twin's line.
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the changed option was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    const std::string saved = read_text(data_ + "/twin.kdx");
+    const std::string saved = kaldex::test::file_text(data_ + "/twin.kdx");
     EXPECT_NE(saved.find("-777     1     1     1     0 180.000000     1 !Reflection_twin"), std::string::npos)
         << saved.substr(saved.find("-777"), 70);
 }
@@ -166,7 +157,7 @@ TEST_F(DataEditsUnderAWindowManager, TheStereoAngleFieldIgnoresANonNumber) {
     pause_ms(800);
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the new angle was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    const std::string saved = read_text(data_ + "/octahedron.kdx");
+    const std::string saved = kaldex::test::file_text(data_ + "/octahedron.kdx");
     EXPECT_NE(saved.find(" 40.00000  0.20000  0.50000  4.50000 "), std::string::npos) << saved;
 }
 
@@ -208,7 +199,7 @@ TEST_F(DataEditsEndToEnd, AnEpitaxialBarEditIsAskedToBeSavedAndANonNumberIsRefus
     EXPECT_EQ(notices(), 0u);
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the applied distance was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    const std::string saved = read_text(path);
+    const std::string saved = kaldex::test::file_text(path);
     EXPECT_NE(saved.find("   0.500000     0 !Epitaxy"), std::string::npos) << saved.substr(saved.find("-666"), 60);
 }
 
@@ -223,8 +214,8 @@ TEST_F(DataEditsEndToEnd, ATitleChangedAloneKeepsThePictureAndListResults) {
     menu_keys(window, {"alt+1", "t"});
     const std::map<int, Rect> dialog = wait_dialog("Title - Axes");
     ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
-    ASSERT_TRUE(type_into("Title - Axes", dialog, id_data_edits_title, "Only a new title"));
-    ASSERT_TRUE(click_control(dialog, id_data_edits_ok));
+    ASSERT_TRUE(type_into("Title - Axes", dialog, id_title, "Only a new title"));
+    ASSERT_TRUE(click_control(dialog, id_ok));
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the picture was not drawn again";
     pause_ms(600);
     EXPECT_EQ(notices(), 0u) << "the canvas asks for Calculate after a title change";
@@ -235,7 +226,7 @@ TEST_F(DataEditsEndToEnd, ATitleChangedAloneKeepsThePictureAndListResults) {
     // File > List Results: its options, then the listing, without the Calculate notice.
     const std::map<int, Rect> options = open_dialog(window, {"alt+f", "l"}, "List Input");
     ASSERT_FALSE(options.empty()) << "List Results was refused";
-    ASSERT_TRUE(click_control(options, id_data_edits_ok));
+    ASSERT_TRUE(click_control(options, id_ok));
     EXPECT_FALSE(wait_for_window_only("^List Results \\(File: Results\\.kdl\\)$").empty()) << "no listing";
     EXPECT_EQ(trace_lines("prompt").size(), prompts_seen_) << trace_lines("prompt").back();
 
@@ -264,12 +255,12 @@ TEST_F(DataEditsEndToEnd, CancelsAndOutputsLeaveNothingToSaveAndNoNotice) {
 
     // File > Raster File: a PNG of the 2D picture.
     const std::string png = data_ + "/cube.png";
-    file_item_from_bottom(window, data_edits_raster_item);
-    const std::map<int, Rect> raster = wait_dialog(data_edits_raster_dialog);
+    file_item_from_bottom(window, raster_item);
+    const std::map<int, Rect> raster = wait_dialog(raster_dialog);
     ASSERT_FALSE(raster.empty()) << "no raster dialog";
-    focus_window(std::string("^") + data_edits_raster_dialog_name + "$");
-    click_radio_item(raster.at(id_data_edits_raster_file_type), 3, 4);
-    ASSERT_TRUE(click_control(raster, id_data_edits_ok));
+    focus_window(std::string("^") + raster_dialog_name + "$");
+    click_radio_item(raster.at(id_raster_file_type), 3, 4);
+    ASSERT_TRUE(click_control(raster, id_ok));
     ASSERT_TRUE(save_in_chooser("^Write a raster file$", png)) << "no raster chooser";
     ASSERT_TRUE(wait_for_file(png));
     EXPECT_FALSE(kaldex::test::identify_size(png).empty());
@@ -290,7 +281,7 @@ TEST_F(DataEditsEndToEnd, TheOperateSwitchLeavesTheFileAsItWas) {
     // A question that comes anyway is answered Yes, as the user of the report did.
     EXPECT_TRUE(closes_without_question(window, "Return")) << "the data of the mode left were offered for saving";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    EXPECT_EQ(read_text(path), stored) << "the switch wrote over the file";
+    EXPECT_EQ(kaldex::test::file_text(path), stored) << "the switch wrote over the file";
 }
 
 // Modes > Operate > Cartesian, then a title, a symmetry file and a form typed through Input1:
@@ -316,13 +307,13 @@ TEST_F(DataEditsEndToEnd, DataTypedAfterTheOperateSwitchDrawAndAreSavedUnderANew
     };
     std::map<int, Rect> dialog = open_dialog(window, {"alt+1", "t"}, "Title - Axes");
     ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
-    type("^Title - Axes$", dialog, id_data_edits_title, "Typed after the switch");
-    ASSERT_TRUE(click_control(dialog, id_data_edits_ok));
+    type("^Title - Axes$", dialog, id_title, "Typed after the switch");
+    ASSERT_TRUE(click_control(dialog, id_ok));
     ASSERT_TRUE(gone("^Title - Axes$"));
     dialog = open_dialog(window, {"alt+1", "s"}, "Symmetry - Cartesian Matrices");
     ASSERT_FALSE(dialog.empty()) << "no Cartesian symmetry dialog";
     type("^Symmetry - Cartesian Matrices$", dialog, 6019, program_dir_ + "/samples/icosahedral.sym");
-    ASSERT_TRUE(click_control(dialog, id_data_edits_ok));
+    ASSERT_TRUE(click_control(dialog, id_ok));
     ASSERT_TRUE(gone("^Symmetry - Cartesian Matrices$"));
     const std::map<int, Rect> forms = open_dialog(window, {"alt+1", "f"}, "Forms List");
     ASSERT_FALSE(forms.empty()) << "no Forms List";
@@ -334,10 +325,10 @@ TEST_F(DataEditsEndToEnd, DataTypedAfterTheOperateSwitchDrawAndAreSavedUnderANew
     for (auto [id, text] : {std::pair{6019, "0"}, std::pair{6036, "0"}, std::pair{6037, "1"}, std::pair{6039, "1"}})
         type(editor_name, editor, id, text);
     focus_window(editor_name);
-    ASSERT_TRUE(click_control(editor, id_data_edits_ok));
+    ASSERT_TRUE(click_control(editor, id_ok));
     ASSERT_TRUE(gone(editor_name));
     focus_window("^Forms List$");
-    ASSERT_TRUE(click_control(forms, id_data_edits_ok));
+    ASSERT_TRUE(click_control(forms, id_ok));
     ASSERT_TRUE(gone("^Forms List$"));
     pause_ms(500);
 
@@ -359,8 +350,9 @@ TEST_F(DataEditsEndToEnd, DataTypedAfterTheOperateSwitchDrawAndAreSavedUnderANew
     const std::string saved = data_ + "/typed.kdx";
     ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", saved)) << "no Save As chooser";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    EXPECT_EQ(read_text(path), stored) << "the switch wrote over the file";
-    EXPECT_EQ(read_text(saved).rfind("Typed after the switch\n", 0), 0u) << read_text(saved).substr(0, 40);
+    EXPECT_EQ(kaldex::test::file_text(path), stored) << "the switch wrote over the file";
+    EXPECT_EQ(kaldex::test::file_text(saved).rfind("Typed after the switch\n", 0), 0u)
+        << kaldex::test::file_text(saved).substr(0, 40);
 }
 
 // A title typed in Title - Axes survives a Read from File that the reader refuses: after the
@@ -376,8 +368,8 @@ TEST_F(DataEditsEndToEnd, ARefusedReadFromFileKeepsTheTypedTitleToSave) {
     const std::size_t drawn = trace_lines("drawn").size();
     const std::map<int, Rect> titles = open_dialog(window, {"alt+1", "t"}, "Title - Axes");
     ASSERT_FALSE(titles.empty()) << "no Title - Axes dialog";
-    ASSERT_TRUE(type_into("Title - Axes", titles, id_data_edits_title, "Typed title"));
-    ASSERT_TRUE(click_control(titles, id_data_edits_ok));
+    ASSERT_TRUE(type_into("Title - Axes", titles, id_title, "Typed title"));
+    ASSERT_TRUE(click_control(titles, id_ok));
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas)) << "the title was not applied";
     pause_ms(600);
 
@@ -398,13 +390,14 @@ TEST_F(DataEditsEndToEnd, ARefusedReadFromFileKeepsTheTypedTitleToSave) {
     prompts_seen_ = prompts.size();
     EXPECT_EQ(dismiss_messages_once_shown(), 1);
     pause_ms(800);
-    ASSERT_TRUE(click_control(list, id_data_edits_ok));
+    ASSERT_TRUE(click_control(list, id_ok));
     ASSERT_TRUE(window_gone("^Epitaxial Crystals$")) << "the list is still open";
     pause_ms(800);
 
     EXPECT_FALSE(closes_without_question(window, "Return")) << "the typed title was dropped without asking";
     ASSERT_FALSE(wait_for_window("^KALDEX Startup Window$").empty()) << "the window did not close";
-    EXPECT_EQ(read_text(path).rfind("Typed title\n", 0), 0u) << read_text(path).substr(0, 40);
+    EXPECT_EQ(kaldex::test::file_text(path).rfind("Typed title\n", 0), 0u)
+        << kaldex::test::file_text(path).substr(0, 40);
 }
 
 // A triclinic crystal with two right angles (gamma free), saved with Save As, opened again with
@@ -433,7 +426,7 @@ TEST_F(DataEditsEndToEnd, AReopenedTriclinicCrystalKeepsItsCellThroughTitleAxes)
     menu_keys(window, {"alt+f", "a"});
     ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", saved)) << "no Save As chooser";
     ASSERT_TRUE(wait_for_file(saved));
-    ASSERT_EQ(cell_of(read_text(saved)), cell_lines);
+    ASSERT_EQ(cell_of(kaldex::test::file_text(saved)), cell_lines);
 
     const std::size_t drawn = trace_lines("drawn").size();
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
@@ -447,8 +440,8 @@ TEST_F(DataEditsEndToEnd, AReopenedTriclinicCrystalKeepsItsCellThroughTitleAxes)
 
     const std::map<int, Rect> dialog = open_dialog(reopened, {"alt+1", "t"}, "Title - Axes");
     ASSERT_FALSE(dialog.empty()) << "no Title - Axes dialog";
-    ASSERT_TRUE(type_into("Title - Axes", dialog, id_data_edits_title, "Triclinic retitled"));
-    ASSERT_TRUE(click_control(dialog, id_data_edits_ok));
+    ASSERT_TRUE(type_into("Title - Axes", dialog, id_title, "Triclinic retitled"));
+    ASSERT_TRUE(click_control(dialog, id_ok));
     EXPECT_TRUE(window_gone("^Title - Axes$"));
     pause_ms(800);
     EXPECT_EQ(listed_volume(reopened), volume) << "the solid changed";
@@ -475,7 +468,7 @@ TEST_F(DataEditsEndToEnd, TitleAxesRefusesACellThatIsNoCellAndStaysOpen) {
     ASSERT_TRUE(dialog.count(6016)) << "gamma is free";
     const char* const typed[6] = {"5", "6", "7", "80", "85", "200"};
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(type_into("Title - Axes", dialog, 6011 + i, typed[i]));
-    ASSERT_TRUE(click_control(dialog, id_data_edits_ok));
+    ASSERT_TRUE(click_control(dialog, id_ok));
     const auto end = Clock::now() + std::chrono::seconds(20);
     while (trace_lines("prompt").size() <= prompts_seen_ && Clock::now() < end) pause_ms(100);
     const std::vector<std::string> prompts = trace_lines("prompt");
@@ -491,7 +484,7 @@ TEST_F(DataEditsEndToEnd, TitleAxesRefusesACellThatIsNoCellAndStaysOpen) {
     EXPECT_FALSE(window_ids("^Title - Axes$").empty()) << "the dialog closed";
 
     ASSERT_TRUE(type_into("Title - Axes", dialog, 6016, "100"));
-    ASSERT_TRUE(click_control(dialog, id_data_edits_ok));
+    ASSERT_TRUE(click_control(dialog, id_ok));
     for (int i = 0; i < 40 && !window_ids("^Title - Axes$").empty(); ++i) pause_ms(150);
     EXPECT_TRUE(window_ids("^Title - Axes$").empty()) << "the corrected cell was refused";
 }
@@ -514,7 +507,7 @@ TEST_F(DataEditsEndToEnd, ADonnayHarkerListOfWeightsPastTheRangeOfANumberSavesAF
     const std::map<int, Rect> dialog = open_dialog(window, {"alt+1", "d"}, title);
     ASSERT_FALSE(dialog.empty()) << "no Donnay-Harker dialog";
     ASSERT_TRUE(type_into(title, dialog, 6019, "P m -3 m"));
-    ASSERT_TRUE(click_control(dialog, id_data_edits_ok));
+    ASSERT_TRUE(click_control(dialog, id_ok));
     answer("Do you want to replace the current forms list with a Donnay-Harker list?", "Return");
     ASSERT_TRUE(window_gone(std::string("^") + title + "$"));
     pause_ms(800);

@@ -1,6 +1,7 @@
 // The real program on its own X server for end-to-end tests: start, find windows, drive them with
 // xdotool, read the trace and take screenshots.
 #pragma once
+#include "file_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 using kaldex::test::make_temp_dir;
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -156,7 +150,7 @@ bool copy_program_folder(const std::string& from, const std::string& to) {
 // The octahedron sample with its faces shown opaque in orange and the symmetry elements off, in
 // the drawing mode given (written into the file as name in folder); its path.
 std::string shaded_octahedron(const std::string& folder, const std::string& name, int draw_mode) {
-    std::string text = read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/octahedron.kdx");
+    std::string text = kaldex::test::file_text(std::string(KALDEX_SOURCE_DIR) + "/examples/octahedron.kdx");
     std::stringstream in(text);
     std::string out, line;
     int after = -1;
@@ -246,6 +240,27 @@ int differing_pixels(const Picture& a, const Picture& b, const Rect& r) {
 bool inside(const Picture& p, const Rect& r) {
     return r.x >= 0 && r.y >= 0 && r.x + r.width <= p.width && r.y + r.height <= p.height;
 }
+
+// Controls of the program's dialogs that several tests drive.
+constexpr int id_ok = 5100;                       // OK of the dialogs
+constexpr int id_title = 6002;                    // Title - Axes: the title
+constexpr int id_rotate = 6131;                   // "Rotate" of the rotation dialogs
+constexpr int id_postscript_destination = 18468;  // PostScript dialog: "Printer", "File"
+
+// The raster dialog: its caption, the caption as a pattern, and its fields.
+const char* const raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
+const char* const raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";
+constexpr int id_raster_file_type = 18468;
+constexpr int id_raster_pixel_size = 18496;
+constexpr int id_raster_across = 18477;
+constexpr int id_raster_down = 18478;
+constexpr int id_raster_dots_per_unit = 18497;
+
+// File menu items counted from its bottom.
+constexpr int postscript_item = 8;
+constexpr int raster_item = 6;
+constexpr int vrml_item = 4;
+constexpr int povray_item = 3;
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -493,7 +508,7 @@ protected:
     // Set a value of the configuration's "scrptr" group line: field (1-based) of key.
     void set_config_field(const std::string& key, int field, const std::string& value) {
         const std::string path = home_ + "/.KALDEX";
-        std::stringstream in(read_text(path));
+        std::stringstream in(kaldex::test::file_text(path));
         std::string text, line;
         bool changed = false;
         while (std::getline(in, line)) {
@@ -535,7 +550,7 @@ protected:
 
     // The lines of the trace that begin with the word.
     std::vector<std::string> trace_lines(const std::string& word) {
-        std::stringstream text(read_text(trace_path()));
+        std::stringstream text(kaldex::test::file_text(trace_path()));
         std::vector<std::string> lines;
         for (std::string line; std::getline(text, line);)
             if (line.rfind(word + " ", 0) == 0) lines.push_back(line);
@@ -710,10 +725,10 @@ protected:
     template <class Holds>
     std::string text_when(const std::string& path, Holds holds, int ms = 15000) {
         const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        std::string text = read_text(path);
+        std::string text = kaldex::test::file_text(path);
         while (!holds(text) && Clock::now() < end) {
             pause_ms(150);
-            text = read_text(path);
+            text = kaldex::test::file_text(path);
         }
         return text;
     }
@@ -727,7 +742,7 @@ protected:
         const auto end = Clock::now() + std::chrono::milliseconds(ms);
         std::size_t& seen = dialog_layouts_[title];
         while (Clock::now() < end) {
-            std::stringstream text(read_text(trace_path()));
+            std::stringstream text(kaldex::test::file_text(trace_path()));
             std::vector<std::map<int, Rect>> layouts;
             std::map<int, Rect>* current = nullptr;
             for (std::string line; std::getline(text, line);) {
@@ -922,7 +937,7 @@ protected:
         std::remove(results.c_str());
         const std::map<int, Rect> options = open_dialog(window, {"alt+f", "l"}, "List Input");
         if (options.empty() || !click_control(options, 5100) || !wait_for_file(results)) return "";
-        return read_text(results);
+        return kaldex::test::file_text(results);
     }
     // The line of the listing that holds the words, from them to its end ("" when it has none).
     static std::string listed_line(const std::string& text, const std::string& words) {

@@ -67,7 +67,7 @@ TEST_F(ProgramEndToEnd, QuitStoresTheSettingsAndTheOpenedFileUnderACommaLocale) 
     ASSERT_EQ(wait_for_exit(program_pid_, 15000), 0) << "program did not end";
     program_pid_ = -1;
 
-    const std::string config = read_text(home_ + "/.KALDEX");
+    const std::string config = kaldex::test::file_text(home_ + "/.KALDEX");
     EXPECT_NE(config.find("[scrptr]"), std::string::npos);
     EXPECT_NE(config.find("file1=" + cube), std::string::npos) << "opened file is not the first recent entry";
     // Every number was written with a decimal point.
@@ -92,7 +92,7 @@ TEST_F(ProgramEndToEnd, QuitStoresTheSettingsAndTheOpenedFileUnderACommaLocale) 
     EXPECT_GT(std::count_if(before.begin(), before.end(),
                             [](const std::string& r) { return r.find_first_of("123456789", r.find('.')) != std::string::npos; }),
               10) << "too few fractional numbers to tell";
-    EXPECT_EQ(reals(read_text(home_ + "/.KALDEX")), before);
+    EXPECT_EQ(reals(kaldex::test::file_text(home_ + "/.KALDEX")), before);
 }
 
 TEST_F(ProgramEndToEnd, MissingFileOpensNoGraphicsWindow) {
@@ -143,7 +143,7 @@ TEST_F(ProgramEndToEnd, NonCrystalFilesAreRefusedWithAMessage) {
 TEST_F(ProgramEndToEnd, LongestFileNameOpensAndSaves) {
     const std::string name = std::string(251, 'n') + ".kdx";
     const std::string path = write_cube(name);
-    const std::string written_by_hand = read_text(path);
+    const std::string written_by_hand = kaldex::test::file_text(path);
     start_program({name});
     const std::string window = wait_for_window("^KALDEX \\[nnnnnnnnnn");
     ASSERT_FALSE(window.empty()) << "no graphics window";
@@ -154,7 +154,7 @@ TEST_F(ProgramEndToEnd, LongestFileNameOpensAndSaves) {
     const auto end = Clock::now() + std::chrono::seconds(15);
     while (Clock::now() < end) {
         dismiss_messages();  // the question whether to keep the orientation
-        saved = read_text(path);
+        saved = kaldex::test::file_text(path);
         if (saved != written_by_hand) break;
         pause_ms(200);
     }
@@ -204,7 +204,7 @@ TEST_F(ProgramEndToEnd, SavingOverAFileTheUserMayNotWriteFails) {
     for (const std::string name : {"own.kdx", "others.kdx"}) {
         SCOPED_TRACE(name);
         const std::string path = data_ + "/" + name;
-        const std::string before = read_text(path);
+        const std::string before = kaldex::test::file_text(path);
         struct stat old_st;
         ASSERT_EQ(stat(path.c_str(), &old_st), 0);
         start_program({"--reuid=65534", "--regid=65534", "--clear-groups", kaldex, name});
@@ -227,7 +227,7 @@ TEST_F(ProgramEndToEnd, SavingOverAFileTheUserMayNotWriteFails) {
         ASSERT_EQ(stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_ino, old_st.st_ino);
         EXPECT_EQ(st.st_uid, old_st.st_uid);
-        EXPECT_EQ(read_text(path), before);
+        EXPECT_EQ(kaldex::test::file_text(path), before);
         kill_and_reap(program_pid_);
     }
     program_ = kaldex;

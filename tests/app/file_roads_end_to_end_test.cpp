@@ -2,19 +2,13 @@
 // Save instead of replacing a data file of the same name, writing choosers start in a folder the
 // user may write, and the settings archives go to the user's own folder, not the program's.
 #include "end_to_end_fixture.h"
+#include "file_text.h"
 
 #include <sys/stat.h>
 
 namespace {
 
 using FileRoadsEndToEnd = EndToEnd;
-
-std::string bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -26,7 +20,7 @@ TEST_F(FileRoadsEndToEnd, ImportThenSaveLeavesTheSameNamedDataFileAlone) {
     std::filesystem::copy_file(std::string(KALDEX_SOURCE_DIR) + "/tests/import/cif_files/pymatgen_zircon.cif", cif);
     const std::string kept = data_ + "/zircon.kdx";
     std::ofstream(kept) << "Zircon as the user saved it\n";
-    const std::string before = bytes_of(kept);
+    const std::string before = kaldex::test::file_text(kept);
 
     start_program({});
     const std::string start = wait_for_window("^KALDEX Startup Window$");
@@ -49,14 +43,14 @@ TEST_F(FileRoadsEndToEnd, ImportThenSaveLeavesTheSameNamedDataFileAlone) {
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", asked, "key", "Escape"}, tool_env());
     EXPECT_TRUE(window_gone("^Save a KALDEX data file$"));
     pause_ms(300);
-    EXPECT_EQ(bytes_of(kept), before) << "the data file of the same name was replaced";
+    EXPECT_EQ(kaldex::test::file_text(kept), before) << "the data file of the same name was replaced";
 
     // A name chosen in the chooser is written, and the title follows it.
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
     ASSERT_TRUE(save_in_chooser("^Save a KALDEX data file$", data_ + "/zircon2.kdx"));
     ASSERT_FALSE(wait_for_window_only("^KALDEX \\[zircon2\\.kdx\\]$", 20000).empty());
     EXPECT_TRUE(wait_for_file(data_ + "/zircon2.kdx"));
-    EXPECT_EQ(bytes_of(kept), before);
+    EXPECT_EQ(kaldex::test::file_text(kept), before);
 }
 
 // A fresh profile: Open starts in the shipped samples, which an installed copy's user may not
@@ -94,7 +88,7 @@ TEST_F(FileRoadsEndToEnd, FirstSaveOnAFreshProfileProposesAFolderTheUserMayWrite
 TEST_F(FileRoadsEndToEnd, SettingsArchivesAreWrittenInTheUsersFolder) {
     first_run();
     const std::string program = program_dir_;
-    const std::string shipped = bytes_of(program + "/DEFAULTS");
+    const std::string shipped = kaldex::test::file_text(program + "/DEFAULTS");
     struct stat status {};
     const bool had_scrptr = stat((program + "/SCRPTR").c_str(), &status) == 0;
 
@@ -110,6 +104,6 @@ TEST_F(FileRoadsEndToEnd, SettingsArchivesAreWrittenInTheUsersFolder) {
     EXPECT_TRUE(std::filesystem::exists(user + "/SCRPTR"));
     EXPECT_TRUE(std::filesystem::exists(user + "/DEFAULTS"));
     EXPECT_EQ(trace_lines("prompt").size(), prompts_before) << trace_lines("prompt").back();
-    EXPECT_EQ(bytes_of(program + "/DEFAULTS"), shipped);
+    EXPECT_EQ(kaldex::test::file_text(program + "/DEFAULTS"), shipped);
     EXPECT_EQ(stat((program + "/SCRPTR").c_str(), &status) == 0, had_scrptr);
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int id_movie_ok = 5100;
 constexpr int id_units = 7323;
 constexpr int id_across = 6168;
 constexpr int id_down = 6169;
@@ -64,7 +63,7 @@ TEST_F(MovieEndToEnd, RotationMovieFromTheMenuIsAnSwfOfTheTurningCrystal) {
     // turned, which no symmetry of the cube hides, and is turned back.
     ASSERT_TRUE(type_into(movie_dialog_name, controls, id_increment, "10"));
     ASSERT_TRUE(type_into(movie_dialog_name, controls, id_max_rotation, "85"));
-    ASSERT_TRUE(click_control(controls, id_movie_ok));
+    ASSERT_TRUE(click_control(controls, id_ok));
     const std::string movie = data_ + "/turn.swf";
     ASSERT_TRUE(save_in_chooser("^Write a Flash movie file$", movie)) << "no movie chooser";
     answer("Finished writing movie", "Return");

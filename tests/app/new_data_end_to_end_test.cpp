@@ -109,7 +109,7 @@ TEST_F(NewDataEndToEnd, NewDataSetStepsToACubeThatSaveAsWrites) {
              tool_env());
     run_tool({"/usr/bin/xdotool", "key", "Return"}, tool_env());
     ASSERT_FALSE(wait_for_window_only("^KALDEX \\[new\\.kdx\\]$", 20000).empty()) << "no title for the saved file";
-    std::stringstream text(read_text(saved));
+    std::stringstream text(kaldex::test::file_text(saved));
     std::string first, header;
     std::getline(text, first);
     std::getline(text, header);

@@ -13,23 +13,11 @@ using kaldex::test::identify_size;
 using kaldex::test::run_reader;
 
 // File menu items counted from its bottom.
-constexpr int output_files_raster_item = 6;
 constexpr int save_window_item = 5;
-constexpr int output_files_vrml_item = 4;
-constexpr int output_files_povray_item = 3;
 constexpr int print3d_item = 2;
 
-constexpr int id_output_files_ok = 5100;
-constexpr int id_output_files_raster_file_type = 18468;
-constexpr int id_output_files_raster_pixel_size = 18496;
 constexpr int id_raster_units = 18484;
-constexpr int id_output_files_raster_across = 18477;
-constexpr int id_output_files_raster_down = 18478;
-constexpr int id_output_files_raster_dots_per_unit = 18497;
 constexpr int id_print3d_file_type = 6092;
-
-const char* const output_files_raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
-const char* const output_files_raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";  // as a pattern
 
 class OutputFilesEndToEnd : public EndToEnd {
 protected:
@@ -47,25 +35,25 @@ protected:
     // Dots; then OK and the chooser given path. Without choose_depth the pixel size stays as offered.
     void write_raster(const std::string& window, bool dots, const std::string& across, const std::string& down,
                       const std::string& per_unit, const std::string& path, bool choose_depth = true) {
-        file_item_from_bottom(window, output_files_raster_item);
-        std::map<int, Rect> controls = wait_dialog(output_files_raster_dialog);
+        file_item_from_bottom(window, raster_item);
+        std::map<int, Rect> controls = wait_dialog(raster_dialog);
         ASSERT_FALSE(controls.empty()) << "no raster dialog";
         // ".PNG" (the last of four types) in "Color - 24-bit" (the second of the two sizes shown,
         // laid out in four rows).
-        focus_window(std::string("^") + output_files_raster_dialog_name + "$");
-        click_radio_item(controls.at(id_output_files_raster_file_type), 3, 4);
-        if (choose_depth) click_radio_item(controls.at(id_output_files_raster_pixel_size), 1, 4);
+        focus_window(std::string("^") + raster_dialog_name + "$");
+        click_radio_item(controls.at(id_raster_file_type), 3, 4);
+        if (choose_depth) click_radio_item(controls.at(id_raster_pixel_size), 1, 4);
         if (dots) {
             // The frame of the last picture, 4 x 3 in at 100 dpi, turns into dots.
             click_radio_item(controls.at(id_raster_units), 0, 3);
             pause_ms(300);
-            const std::string shown = field_text(output_files_raster_dialog_name, controls, id_output_files_raster_across);
+            const std::string shown = field_text(raster_dialog_name, controls, id_raster_across);
             ASSERT_EQ(std::atof(shown.c_str()), 400.0) << "Across after Dots: " << shown;
         }
-        ASSERT_TRUE(type_into(output_files_raster_dialog_name, controls, id_output_files_raster_across, across));
-        ASSERT_TRUE(type_into(output_files_raster_dialog_name, controls, id_output_files_raster_down, down));
-        if (!per_unit.empty()) ASSERT_TRUE(type_into(output_files_raster_dialog_name, controls, id_output_files_raster_dots_per_unit, per_unit));
-        ASSERT_TRUE(click_control(controls, id_output_files_ok));
+        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_across, across));
+        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_down, down));
+        if (!per_unit.empty()) ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_dots_per_unit, per_unit));
+        ASSERT_TRUE(click_control(controls, id_ok));
         ASSERT_TRUE(save_in_chooser("^Write a raster file$", path)) << "no raster chooser";
         ASSERT_TRUE(wait_for_file(path)) << path;
     }
@@ -77,7 +65,7 @@ protected:
         ASSERT_FALSE(controls.empty()) << "no 3D print dialog";
         focus_window("^3D Printer File$");
         click_radio_item(controls.at(id_print3d_file_type), type, 2);
-        ASSERT_TRUE(click_control(controls, id_output_files_ok));
+        ASSERT_TRUE(click_control(controls, id_ok));
         ASSERT_TRUE(save_in_chooser(chooser, path)) << "no chooser " << chooser;
         ASSERT_TRUE(wait_for_file(path)) << path;
     }
@@ -149,18 +137,18 @@ TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
 
     // VRML: the options dialog, OK, the chooser.
     const std::string wrl = data_ + "/cube.wrl";
-    file_item_from_bottom(window, output_files_vrml_item);
+    file_item_from_bottom(window, vrml_item);
     std::map<int, Rect> vrml = wait_dialog("VRML File");
     ASSERT_FALSE(vrml.empty()) << "no VRML dialog";
-    ASSERT_TRUE(click_control(vrml, id_output_files_ok));
+    ASSERT_TRUE(click_control(vrml, id_ok));
     ASSERT_TRUE(save_in_chooser("^Write a VRML file$", wrl)) << "no VRML chooser";
     ASSERT_TRUE(wait_for_file(wrl));
-    EXPECT_EQ(read_text(wrl).rfind("#VRML V1.0 ascii\n", 0), 0u);
+    EXPECT_EQ(kaldex::test::file_text(wrl).rfind("#VRML V1.0 ascii\n", 0), 0u);
     EXPECT_EQ(kaldex::test::vrml_reader_errors(wrl), "");
 
     // POV-Ray: the chooser at once; povray renders the scene.
     const std::string pov = data_ + "/cube.pov";
-    file_item_from_bottom(window, output_files_povray_item);
+    file_item_from_bottom(window, povray_item);
     ASSERT_TRUE(save_in_chooser("^Write a POV-Ray file$", pov)) << "no POV-Ray chooser";
     ASSERT_TRUE(wait_for_file(pov));
     std::string report;
@@ -180,7 +168,7 @@ TEST_F(OutputFilesEndToEnd, VrmlPovrayStlAndObjFilesOpenInTheirReaders) {
     const std::string obj = data_ + "/cube.obj";
     write_print3d(window, 1, "^Write a WaveFront file$", obj);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(read_text(obj).rfind("#File written by KALDEX", 0), 0u);
+    EXPECT_EQ(kaldex::test::file_text(obj).rfind("#File written by KALDEX", 0), 0u);
     EXPECT_EQ(run_reader("assimp info '" + obj + "'", &report), 0) << report;
     EXPECT_NE(report.find("Faces:"), std::string::npos) << report;
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
@@ -207,7 +195,7 @@ TEST_F(OutputFilesEndToEnd, MultiplyAllParametersKeepsTheOpenGlViewFittedAndTheS
         // From the factor on to the check box, ticked; back to Multiply, pressed once.
         menu_keys(wait_for_window_only("^Forms List$"), {"Tab", "space", "shift+Tab", "shift+Tab", "space"});
         focus_window("^Forms List$");
-        ASSERT_TRUE(click_control(forms, id_output_files_ok));
+        ASSERT_TRUE(click_control(forms, id_ok));
         ASSERT_TRUE(window_gone("^Forms List$")) << "the Forms List is still open";
         const std::size_t drawn = trace_lines("drawn3d").size();
         menu_keys(window, {"alt+f", "c", "c", "Return"});  // File > Calculate, the second item of mnemonic C
@@ -225,7 +213,7 @@ TEST_F(OutputFilesEndToEnd, MultiplyAllParametersKeepsTheOpenGlViewFittedAndTheS
     const std::string stl = data_ + "/tiny.stl";
     write_print3d(window, 0, "^Write a StereoLithography file$", stl);
     if (HasFatalFailure()) return;
-    std::istringstream text(read_text(stl));
+    std::istringstream text(kaldex::test::file_text(stl));
     double largest = 0.0;
     for (std::string word; text >> word;)
         if (word == "vertex")
@@ -326,13 +314,13 @@ TEST_F(OutputFilesEndToEnd, ATinyQuartzWritesItsVrmlAndPovrayFilesAsQuartzDoes) 
         // The pointer leaves the place of the dialog's OK: a button takes a click only after the
         // pointer came onto it.
         run_tool({"/usr/bin/xdotool", "mousemove", "--sync", "1000", "740"}, tool_env());
-        file_item_from_bottom(window, output_files_vrml_item);
+        file_item_from_bottom(window, vrml_item);
         const std::map<int, Rect> vrml = wait_dialog("VRML File");
         ASSERT_FALSE(vrml.empty()) << "no VRML dialog";
-        ASSERT_TRUE(click_control(vrml, id_output_files_ok));
+        ASSERT_TRUE(click_control(vrml, id_ok));
         ASSERT_TRUE(save_in_chooser("^Write a VRML file$", data_ + "/" + stem + ".wrl")) << "no VRML chooser";
         ASSERT_TRUE(wait_for_file(data_ + "/" + stem + ".wrl"));
-        file_item_from_bottom(window, output_files_povray_item);
+        file_item_from_bottom(window, povray_item);
         ASSERT_TRUE(save_in_chooser("^Write a POV-Ray file$", data_ + "/" + stem + ".pov")) << "no POV-Ray chooser";
         ASSERT_TRUE(wait_for_file(data_ + "/" + stem + ".pov"));
     };
@@ -351,8 +339,8 @@ TEST_F(OutputFilesEndToEnd, ATinyQuartzWritesItsVrmlAndPovrayFilesAsQuartzDoes) 
 
     for (const char* ext : {".wrl", ".pov"}) {
         SCOPED_TRACE(ext);
-        EXPECT_EQ(scaled_like(scene_numbers(read_text(data_ + "/one" + ext)),
-                              scene_numbers(read_text(data_ + "/tiny" + ext))),
+        EXPECT_EQ(scaled_like(scene_numbers(kaldex::test::file_text(data_ + "/one" + ext)),
+                              scene_numbers(kaldex::test::file_text(data_ + "/tiny" + ext))),
                   "");
     }
     EXPECT_EQ(kaldex::test::vrml_reader_errors(data_ + "/tiny.wrl"), "");

@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr int id_output_refusal_ok = 5100;
-constexpr int output_refusal_povray_item = 3;  // File menu items counted from Exit
-constexpr int output_refusal_vrml_item = 4;
-constexpr int output_refusal_raster_item = 6;
 const char* const refusal = "Hit Calculate to see structure";
 
 class OutputRefusalEndToEnd : public EndToEnd {
@@ -41,9 +37,9 @@ protected:
         });
         // List Section Data is disabled without sections: the mnemonic runs List Results at once.
         expect_refused("List Results", [&] { menu_keys(window, {"alt+f", "l"}); });
-        expect_refused("Raster", [&] { file_item_from_bottom(window, output_refusal_raster_item); });
-        expect_refused("VRML", [&] { file_item_from_bottom(window, output_refusal_vrml_item); });
-        expect_refused("POV-Ray", [&] { file_item_from_bottom(window, output_refusal_povray_item); });
+        expect_refused("Raster", [&] { file_item_from_bottom(window, raster_item); });
+        expect_refused("VRML", [&] { file_item_from_bottom(window, vrml_item); });
+        expect_refused("POV-Ray", [&] { file_item_from_bottom(window, povray_item); });
         mode_item(window, "d", 2);  // Modes > Drawing > OpenGL Single
         pause_ms(800);
         expect_refused("Rotation Movie (OpenGL)", movie);
@@ -125,15 +121,15 @@ TEST_F(OutputRefusalEndToEnd, UnderAFileSizeLimitTheOpenGlRasterNamesTheUsersFil
     prompts_seen_ = trace_lines("prompt").size();
 
     const std::string path = data_ + "/cube.png";
-    file_item_from_bottom(window, output_refusal_raster_item);
+    file_item_from_bottom(window, raster_item);
     const std::map<int, Rect> controls = wait_dialog("Raster (Bitmap) File - Crystal Drawing");
     ASSERT_FALSE(controls.empty()) << "no raster dialog";
-    ASSERT_TRUE(click_control(controls, id_output_refusal_ok));
+    ASSERT_TRUE(click_control(controls, id_ok));
     ASSERT_TRUE(save_in_chooser("^Write a raster file$", path)) << "no raster chooser";
     // One message, under the caption "Error": the user's file, and the reason on its second line.
     std::string last;
     ASSERT_TRUE(wait_for_trace("prompt", prompts_seen_ + 1, last)) << "no message";
-    const std::string trace = read_text(trace_path());
+    const std::string trace = kaldex::test::file_text(trace_path());
     EXPECT_NE(trace.find("prompt Raster File Write Failed: " + path + "\n" + std::strerror(EFBIG) + "\n"),
               std::string::npos)
         << trace.substr(trace.rfind("prompt "));

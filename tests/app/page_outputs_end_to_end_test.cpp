@@ -6,17 +6,12 @@
 
 namespace {
 
-constexpr int page_outputs_postscript_item = 8;  // File menu items counted from its bottom
-
-constexpr int id_page_outputs_ok = 5100;
-constexpr int id_page_outputs_destination = 18468;  // "Printer", "File"
-
 // The default frame, 4 by 4 inches at the top-left corner of the margins (0.25 across, 0.5 down)
 // of a letter page, in points.
 constexpr int frame_box[4] = {18, 468, 306, 756};
 
 std::vector<std::string> text_lines(const std::string& path) {
-    std::stringstream text(read_text(path));
+    std::stringstream text(kaldex::test::file_text(path));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     return lines;
@@ -54,8 +49,8 @@ protected:
         const std::map<int, Rect> controls = wait_dialog(caption);
         ASSERT_FALSE(controls.empty()) << "no dialog " << caption;
         focus_window("^" + std::regex_replace(caption, std::regex(R"([()])"), R"(\$&)") + "$");
-        click_radio_item(controls.at(id_page_outputs_destination), destination, 2);
-        ASSERT_TRUE(click_control(controls, id_page_outputs_ok));
+        click_radio_item(controls.at(id_postscript_destination), destination, 2);
+        ASSERT_TRUE(click_control(controls, id_ok));
     }
 
     // An EPS file of the default frame: its comment lines, and ghostscript finds the edges in it.
@@ -84,7 +79,7 @@ TEST_F(PageOutputsEndToEnd, PostScriptPenPlotterAndPrintThroughTheFileMenu) {
 
     // File > PostScript to an EPS file.
     const std::string eps = data_ + "/cube.eps";
-    file_item_from_bottom(window, page_outputs_postscript_item);
+    file_item_from_bottom(window, postscript_item);
     postscript_dialog("Direct PostScript Output - Crystal Drawing", 1);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(save_in_chooser("^Write an EPS File$", eps)) << "no EPS chooser";
@@ -94,7 +89,7 @@ TEST_F(PageOutputsEndToEnd, PostScriptPenPlotterAndPrintThroughTheFileMenu) {
     // File > Pen Plotter to a plot file that hp2xx reads.
     const std::string pgl = data_ + "/cube.pgl";
     ASSERT_TRUE(write_pen_plot(window, pgl)) << "no pen-plotter dialog, chooser or file";
-    const std::string plot = read_text(pgl);
+    const std::string plot = kaldex::test::file_text(pgl);
     EXPECT_EQ(plot.rfind(" IN ;\r\n VS 30 ;\r\n", 0), 0u);
     EXPECT_GT(std::count(plot.begin(), plot.end(), '\n'), 20) << "no lines of the cube";
     std::string report;

@@ -61,7 +61,7 @@ unsigned background_of(const Picture& p, const Rect& r) {
 // aside) replaced by `with`.
 std::string sample(const std::string& folder, const std::string& name, const std::string& match = "",
                    const std::string& with = "") {
-    std::stringstream in(read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name));
+    std::stringstream in(kaldex::test::file_text(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name));
     std::string out, line;
     bool replaced = false;
     while (std::getline(in, line)) {

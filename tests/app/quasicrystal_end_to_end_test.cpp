@@ -17,7 +17,7 @@ protected:
     // begins with `before`.
     void copy_sample(const std::string& name, const std::string& as, const std::string& insert = "",
                      const std::string& before = "") {
-        std::stringstream text(read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name));
+        std::stringstream text(kaldex::test::file_text(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name));
         std::ofstream out(data_ + "/" + as);
         std::string line;
         while (std::getline(text, line)) {
@@ -89,8 +89,8 @@ TEST_F(QuasicrystalEndToEnd, AShippedSymmetryFileChosenInTheDialogGivesTheSample
     // The dodecahedron's form under the decagonal matrices: the header and matrices of the
     // decagonal prism with the rest of the dodecahedron sample.
     const std::string samples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
-    std::stringstream prism(read_text(samples + "decagonal_prism.kdx")),
-        dodecahedron(read_text(samples + "icosahedral_dodecahedron.kdx"));
+    std::stringstream prism(kaldex::test::file_text(samples + "decagonal_prism.kdx")),
+        dodecahedron(kaldex::test::file_text(samples + "icosahedral_dodecahedron.kdx"));
     std::string line;
     {
         std::ofstream out(data_ + "/start.kdx");
@@ -133,7 +133,7 @@ TEST_F(QuasicrystalEndToEnd, AShippedSymmetryFileChosenInTheDialogGivesTheSample
 // matrices and forms: it opens, draws and lists the solid of its planes (20 faces, 20 corners, 38
 // edges, faces 0.001 of the size wide among them), with no message on the way.
 TEST_F(QuasicrystalEndToEnd, FacesOfNearlyParallelNormalsGiveTheWholeSolid) {
-    std::stringstream cube(read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/cartesian_cube.kdx"));
+    std::stringstream cube(kaldex::test::file_text(std::string(KALDEX_SOURCE_DIR) + "/examples/cartesian_cube.kdx"));
     {
         std::ofstream out(data_ + "/mmm.kdx");
         std::string line;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "dialogs/base/choosers.h"
+#include "file_text.h"
 #include "graphics_window.h"
 #include "grax_ids.h"
 #include "model/colours.h"
@@ -184,13 +185,6 @@ bool ends_with(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 TEST_F(RasterOutputTest, FailedThreeDPictureTellsWhy) {
@@ -287,7 +281,7 @@ TEST_F(RasterOutputTest, ThreeDPicturesPastTheFileSizeLimit) {
             ASSERT_EQ(seam.seen().size(), 1u);
             EXPECT_EQ(seam.seen()[0].text, std::string(w.failure) + ": " + answer_ + "\n" + std::strerror(EFBIG));
             EXPECT_EQ(seam.seen()[0].caption, "Error");
-            EXPECT_EQ(file_text(answer_), "the user's old file\n");
+            EXPECT_EQ(kaldex::test::file_text(answer_), "the user's old file\n");
             std::filesystem::remove(answer_);
             EXPECT_EQ(tmp.left(), std::vector<std::string>{});
         }

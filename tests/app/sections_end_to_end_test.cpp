@@ -90,7 +90,7 @@ TEST_F(SectionsEndToEnd, TenLinearZonesNestAndTheCornersAreListed) {
     keys(window, {"alt+f", "l", "l", "Return"});
     const std::string listing = wait_for_window("^Section Output \\(File: SECTOUT\\.KDL\\)$", 10000);
     ASSERT_FALSE(listing.empty()) << "no section listing";
-    const std::string text = read_text(home_ + "/data/KALDEX/SECTOUT.KDL");
+    const std::string text = kaldex::test::file_text(home_ + "/data/KALDEX/SECTOUT.KDL");
     EXPECT_NE(text.find("Corner     Coordinates         Faces"), std::string::npos);
     // The corner table runs from its header to the edge table's header.
     int corners = 0;

@@ -14,7 +14,7 @@ using SettingsDamageEndToEnd = EndToEnd;
 TEST_F(SettingsDamageEndToEnd, DamagedSettingsAreToldOnceAndNotSavedAgain) {
     first_run();
     // The stereonet symbol radius on screen far out of range, and a line that is no setting.
-    std::string text = read_text(home_ + "/.KALDEX");
+    std::string text = kaldex::test::file_text(home_ + "/.KALDEX");
     const std::size_t at = text.find("\nline13=", text.find("[scrptr]"));
     ASSERT_NE(at, std::string::npos);
     text.replace(at + 1, text.find('\n', at + 1) - at - 1, "line13=1e308 0.05 0.05");
@@ -32,7 +32,7 @@ TEST_F(SettingsDamageEndToEnd, DamagedSettingsAreToldOnceAndNotSavedAgain) {
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+x"}, tool_env());
     ASSERT_EQ(wait_for_exit(program_pid_, 15000), 0);
     program_pid_ = -1;
-    const std::string saved = read_text(home_ + "/.KALDEX");
+    const std::string saved = kaldex::test::file_text(home_ + "/.KALDEX");
     EXPECT_EQ(saved.find("1e308"), std::string::npos);
     EXPECT_EQ(saved.find("no setting"), std::string::npos);
     EXPECT_NE(saved.find("line13=0.050000 "), std::string::npos);
@@ -56,7 +56,7 @@ TEST_F(SettingsDamageEndToEnd, ADamagedNumberInScrptrIsToldAndTheRestApplies) {
 
     // Line 12 with a letter inside its second number (90), line 13 with other stereonet radii; no
     // configuration, so that the start reads the file.
-    std::stringstream in(read_text(scrptr));
+    std::stringstream in(kaldex::test::file_text(scrptr));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_GT(lines.size(), 13u);
@@ -78,14 +78,14 @@ TEST_F(SettingsDamageEndToEnd, ADamagedNumberInScrptrIsToldAndTheRestApplies) {
     ASSERT_FALSE(start.empty());
     pause_ms(500);
     EXPECT_EQ(trace_lines("prompt").size(), prompts_before + 1) << "more than one message";
-    EXPECT_EQ(read_text(scrptr), text);
+    EXPECT_EQ(kaldex::test::file_text(scrptr), text);
 
     // The settings saved at the exit: the damaged number kept its value, the radii were read.
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", start, "key", "ctrl+x"}, tool_env());
     ASSERT_EQ(wait_for_exit(program_pid_, 15000), 0);
     program_pid_ = -1;
-    const std::string saved = read_text(home_ + "/.KALDEX");
+    const std::string saved = kaldex::test::file_text(home_ + "/.KALDEX");
     EXPECT_NE(saved.find("\nline12=8.000000 90.000000 "), std::string::npos) << saved.substr(0, 2000);
     EXPECT_NE(saved.find("\nline13=0.070000 0.060000 0.040000"), std::string::npos) << saved.substr(0, 2000);
-    EXPECT_EQ(read_text(scrptr), text);
+    EXPECT_EQ(kaldex::test::file_text(scrptr), text);
 }

@@ -7,13 +7,9 @@
 
 namespace {
 
-constexpr int id_shell_roads_ok = 5100;
-constexpr int id_shell_roads_rotate = 6131;           // "Rotate" of the Cartesian axes dialog
 constexpr int id_stereo_angle = 6296;     // Preferences
-constexpr int id_shell_roads_destination = 18468;     // PostScript dialog: "Printer", "File"
 constexpr int id_guest_list = 6382;       // "Epitaxial Crystals"
 constexpr int id_guest_delete = 6026;
-constexpr int shell_roads_postscript_item = 8;        // File menu items counted from its bottom
 constexpr int calculate_downs = 7;        // File > Calculate from the top of the menu
 
 bool orange(int r, int g, int b) { return r > g && g > b && r > 60; }
@@ -101,9 +97,9 @@ TEST_F(ShellRoads, TheOrientationSquareFollowsTheRotationDialogAndTheOriginalBut
     menu_keys(window, {"alt+r", "Return"});
     const std::map<int, Rect> rotation = wait_dialog("Rotate on Cartesian Axes");
     ASSERT_FALSE(rotation.empty()) << "no rotation dialog";
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(click_control(rotation, id_shell_roads_rotate));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(click_control(rotation, id_rotate));
     std::size_t drawn = trace_lines("drawn").size();
-    ASSERT_TRUE(click_control(rotation, id_shell_roads_ok));
+    ASSERT_TRUE(click_control(rotation, id_ok));
     ASSERT_TRUE(wait_for_drawing(drawn + 1, canvas));
     const Picture turned = screenshot_when("turned", [&](const Picture& p) {
         return inside(p, canvas) && differing_pixels(first, p, canvas) > 200 && differing_pixels(first, p, square) > 30;
@@ -189,7 +185,7 @@ TEST_F(ShellRoads, PreferencesStereoAngleIsShownInTheRightBar) {
     const std::map<int, Rect> preferences = wait_dialog("Preferences");
     ASSERT_FALSE(preferences.empty()) << "no Preferences dialog";
     ASSERT_TRUE(type_into("Preferences", preferences, id_stereo_angle, "5.5"));
-    ASSERT_TRUE(click_control(preferences, id_shell_roads_ok));
+    ASSERT_TRUE(click_control(preferences, id_ok));
     pause_ms(800);
 
     // The field's text, selected by a triple click and read back from the primary selection, until
@@ -215,18 +211,18 @@ TEST_F(ShellRoads, PostScriptInOpenGlSingleWritesTheThreeDimensionalPicture) {
     ASSERT_FALSE(window.empty()) << "no OpenGL picture";
 
     const std::string eps = data_ + "/solid.eps";
-    file_item_from_bottom(window, shell_roads_postscript_item);
+    file_item_from_bottom(window, postscript_item);
     const std::string caption = "Direct PostScript Output - Crystal Drawing";
     const std::map<int, Rect> controls = wait_dialog(caption);
     ASSERT_FALSE(controls.empty()) << "the command was refused";
     focus_window("^" + caption + "$");
-    click_radio_item(controls.at(id_shell_roads_destination), 1, 2);
-    ASSERT_TRUE(click_control(controls, id_shell_roads_ok));
+    click_radio_item(controls.at(id_postscript_destination), 1, 2);
+    ASSERT_TRUE(click_control(controls, id_ok));
     ASSERT_TRUE(save_in_chooser("^Write an EPS File$", eps)) << "no EPS chooser";
     ASSERT_TRUE(wait_for_file(eps, 30000));
     pause_ms(1000);
 
-    const std::string text = read_text(eps);
+    const std::string text = kaldex::test::file_text(eps);
     EXPECT_EQ(text.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
     EXPECT_NE(text.find("/DataSource currentfile /ASCII85Decode filter /RunLengthDecode filter"), std::string::npos);
     const kaldex::test::GhostscriptPage page = kaldex::test::ghostscript_read(eps, work_);
@@ -289,7 +285,7 @@ TEST_F(ShellRoads, AGuestDeletedWithoutRecalculationAsksForCalculateOnTheCanvas)
     ASSERT_FALSE(list_window.empty());
     run_tool({"/usr/bin/xdotool", "windowraise", list_window}, tool_env());
     pause_ms(300);
-    ASSERT_TRUE(click_control(guests, id_shell_roads_ok));
+    ASSERT_TRUE(click_control(guests, id_ok));
 
     std::string notice;
     ASSERT_TRUE(wait_for_trace("notice", 1, notice)) << "the canvas did not ask for Calculate";

@@ -9,19 +9,13 @@
 #include "drawing/wxgen_gui.h"
 #include "graphics_window.h"
 #include "start_window.h"
+#include "file_text.h"
 
 // This file's own namespace: its names and its using directive reach no other file.
 namespace shutdown_test_file {
 using namespace app_test;
 
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void forget_recent_files() {
     while (wxgen_gui.file_history.GetCount() > 0) wxgen_gui.file_history.RemoveFileFromHistory(0);
@@ -54,7 +48,7 @@ TEST(Shutdown, StoresSettingsAndRecentFilesForTheNextStart) {
     close_windows();
     EXPECT_EQ(app().OnExit(), 0);
 
-    const std::string config = read_text(config_path());
+    const std::string config = kaldex::test::file_text(config_path());
     EXPECT_NE(config.find("[scrptr]"), std::string::npos);
     EXPECT_NE(config.find("beginningscrptr"), std::string::npos);
     EXPECT_NE(config.find("file1=" + cube), std::string::npos) << config;

@@ -10,19 +10,6 @@ namespace {
 using kaldex::test::identify_size;
 using kaldex::test::run_reader;
 
-constexpr int striations_3d_raster_item = 6;  // File menu items counted from its bottom
-constexpr int striations_3d_postscript_item = 8;
-
-constexpr int id_striations_3d_ok = 5100;
-constexpr int id_striations_3d_raster_file_type = 18468;
-constexpr int id_striations_3d_raster_pixel_size = 18496;
-constexpr int id_striations_3d_raster_across = 18477;
-constexpr int id_striations_3d_raster_down = 18478;
-constexpr int id_striations_3d_raster_dots_per_unit = 18497;
-constexpr int id_ps_destination = 18468;
-
-const char* const striations_3d_raster_dialog = "Raster (Bitmap) File - Crystal Drawing";
-const char* const striations_3d_raster_dialog_name = "Raster \\(Bitmap\\) File - Crystal Drawing";
 const char* const postscript_dialog = "Direct PostScript Output - Crystal Drawing";
 const char* const postscript_dialog_name = "Direct PostScript Output - Crystal Drawing";
 
@@ -39,7 +26,7 @@ protected:
     // The shaded sample turned into pyrite's cube (m-3, {1 0 0}); striated: lines on {1 0 0} parallel to the edges with {0 1 0}.
     std::string write_cube(const std::string& name, bool striated) {
         const std::string shaded = shaded_octahedron(data_, name, 0);
-        std::stringstream in(read_text(shaded));
+        std::stringstream in(kaldex::test::file_text(shaded));
         std::string out, line;
         for (int n = 1; std::getline(in, line); ++n) {
             if (n == 2) line = "    29  m-3     0     1  5.83     0";
@@ -75,16 +62,16 @@ protected:
 
         // File > Raster File: a 24-bit PNG of 4 x 3 inches at 100 dots per inch.
         const std::string png = data_ + "/" + name + ".png";
-        file_item_from_bottom(window, striations_3d_raster_item);
-        std::map<int, Rect> controls = wait_dialog(striations_3d_raster_dialog);
+        file_item_from_bottom(window, raster_item);
+        std::map<int, Rect> controls = wait_dialog(raster_dialog);
         ASSERT_FALSE(controls.empty()) << "no raster dialog";
-        focus_window(std::string("^") + striations_3d_raster_dialog_name + "$");
-        click_radio_item(controls.at(id_striations_3d_raster_file_type), 3, 4);
-        click_radio_item(controls.at(id_striations_3d_raster_pixel_size), 1, 4);
-        ASSERT_TRUE(type_into(striations_3d_raster_dialog_name, controls, id_striations_3d_raster_across, "4"));
-        ASSERT_TRUE(type_into(striations_3d_raster_dialog_name, controls, id_striations_3d_raster_down, "3"));
-        ASSERT_TRUE(type_into(striations_3d_raster_dialog_name, controls, id_striations_3d_raster_dots_per_unit, "100"));
-        ASSERT_TRUE(click_control(controls, id_striations_3d_ok));
+        focus_window(std::string("^") + raster_dialog_name + "$");
+        click_radio_item(controls.at(id_raster_file_type), 3, 4);
+        click_radio_item(controls.at(id_raster_pixel_size), 1, 4);
+        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_across, "4"));
+        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_down, "3"));
+        ASSERT_TRUE(type_into(raster_dialog_name, controls, id_raster_dots_per_unit, "100"));
+        ASSERT_TRUE(click_control(controls, id_ok));
         ASSERT_TRUE(save_in_chooser("^Write a raster file$", png)) << "no raster chooser";
         ASSERT_TRUE(wait_for_file(png)) << png;
         pause_ms(500);
@@ -95,12 +82,12 @@ protected:
 
         // File > PostScript to an EPS file.
         const std::string eps = data_ + "/" + name + ".eps";
-        file_item_from_bottom(window, striations_3d_postscript_item);
+        file_item_from_bottom(window, postscript_item);
         controls = wait_dialog(postscript_dialog);
         ASSERT_FALSE(controls.empty()) << "no PostScript dialog";
         focus_window(std::string("^") + postscript_dialog_name + "$");
-        click_radio_item(controls.at(id_ps_destination), 1, 2);
-        ASSERT_TRUE(click_control(controls, id_striations_3d_ok));
+        click_radio_item(controls.at(id_postscript_destination), 1, 2);
+        ASSERT_TRUE(click_control(controls, id_ok));
         ASSERT_TRUE(save_in_chooser("^Write an EPS File$", eps)) << "no EPS chooser";
         ASSERT_TRUE(wait_for_file(eps));
         pause_ms(500);

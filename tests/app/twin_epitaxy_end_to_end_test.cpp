@@ -13,7 +13,7 @@ namespace {
 
 // A copy of a sample in the data folder.
 void copy_sample(const std::string& folder, const std::string& name) {
-    std::ofstream(folder + "/" + name) << read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name);
+    std::ofstream(folder + "/" + name) << kaldex::test::file_text(std::string(KALDEX_SOURCE_DIR) + "/examples/" + name);
 }
 
 struct Point {
@@ -263,7 +263,7 @@ TEST_F(TwinEpitaxyEndToEnd, SpinelTwinOfTheCubeThroughTheDialogsThenAGuestSavedA
     EXPECT_NEAR(marks.bottom - marks.top, sample_marks.bottom - sample_marks.top, 2);
     EXPECT_LT(differing_pixels(twinned, sample, canvas), sample_marks.count / 20);
     ASSERT_TRUE(save_as(window, "twinned.kdx")) << "the twin was not saved";
-    const std::string twinned_text = read_text(data_ + "/twinned.kdx");
+    const std::string twinned_text = kaldex::test::file_text(data_ + "/twinned.kdx");
     EXPECT_NE(twinned_text.find("-888     1     1     1     0 180.000000"), std::string::npos)
         << "not a turn of 180 degrees about [1 1 1] in a contact twin:\n" << twinned_text;
     EXPECT_NE(twinned_text.find("-444     1     1     1"), std::string::npos) << "no composition plane (1 1 1)";
@@ -274,7 +274,7 @@ TEST_F(TwinEpitaxyEndToEnd, SpinelTwinOfTheCubeThroughTheDialogsThenAGuestSavedA
     const Marks pair_marks = marks_on_background(pair, canvas);
     EXPECT_GT(pair_marks.count, marks.count / 2);
     ASSERT_TRUE(save_as(window, "pair.kdx")) << "the pair was not saved";
-    const std::string text = read_text(data_ + "/pair.kdx");
+    const std::string text = kaldex::test::file_text(data_ + "/pair.kdx");
     EXPECT_NE(text.find("-666"), std::string::npos) << "no epitaxial crystal in the file";
     EXPECT_EQ(text.find("Twin"), text.find("Twin scaling")) << "the twins were not deleted";
     quit();
@@ -337,7 +337,7 @@ TEST_F(TwinEpitaxyEndToEnd, GuestsDeletedInTheTwinsDialogLeaveASavedFileThatOpen
     pause_ms(500);
     ASSERT_TRUE(save_as(window, "host.kdx")) << "the host was not saved";
     quit();
-    const std::string text = read_text(data_ + "/host.kdx");
+    const std::string text = kaldex::test::file_text(data_ + "/host.kdx");
     EXPECT_EQ(text.find("-666"), std::string::npos) << "a guest was saved";
 
     // Opened again: no message, and the host drawn.
@@ -371,7 +371,7 @@ TEST_F(TwinEpitaxyEndToEnd, GuestsDeletedInTheTwinsDialogLeaveASavedFileThatOpen
 // calculation stops with the message the engine gives for these planes, and the data are kept:
 // saved again, the file holds the three planes.
 TEST_F(TwinEpitaxyEndToEnd, CompositionPlanesThatCutTheCrystalAwayAreToldAndKept) {
-    std::stringstream sample(read_text(std::string(KALDEX_SOURCE_DIR) + "/examples/contact_twin.kdx"));
+    std::stringstream sample(kaldex::test::file_text(std::string(KALDEX_SOURCE_DIR) + "/examples/contact_twin.kdx"));
     {
         std::ofstream out(data_ + "/flat.kdx");
         for (std::string line; std::getline(sample, line);)
@@ -405,7 +405,7 @@ TEST_F(TwinEpitaxyEndToEnd, CompositionPlanesThatCutTheCrystalAwayAreToldAndKept
     ASSERT_FALSE(window.empty()) << "the file did not open";
     ASSERT_TRUE(save_as(window, "kept.kdx")) << "not saved";
     quit();
-    const std::string text = read_text(data_ + "/kept.kdx");
+    const std::string text = kaldex::test::file_text(data_ + "/kept.kdx");
     EXPECT_NE(text.find("-444     1     0     0"), std::string::npos) << text;
     EXPECT_NE(text.find("-555     1     1     0"), std::string::npos) << text;
     EXPECT_NE(text.find("-444    -1     0     0"), std::string::npos) << text;
@@ -426,7 +426,7 @@ TEST_F(TwinEpitaxyEndToEnd, AGuestRescaledPastWhatTheCalculationResolvesIsToldSa
         if (form == std::string::npos || std::sscanf(text.c_str() + form, " 1 1 1 %lf", &distance) != 1) return -1.0;
         return distance;
     };
-    const double rescaled = guest_distance(read_text(data_ + "/epitaxial_pair.kdx")) * 1e300;
+    const double rescaled = guest_distance(kaldex::test::file_text(data_ + "/epitaxial_pair.kdx")) * 1e300;
     ASSERT_EQ(rescaled, 0.6 * 1e300);
     const std::string too_far = "The lengths span more than the calculation resolves: a central distance of 1 "
                                 "(crystal 1) and a length of 6e+299 (crystal 2) differ by more than 1e+150 times - "
@@ -442,7 +442,8 @@ TEST_F(TwinEpitaxyEndToEnd, AGuestRescaledPastWhatTheCalculationResolvesIsToldSa
         press_button(list.at(6360));
         const std::map<int, Rect> editor = wait_dialog("Epitaxial Relations");
         ASSERT_TRUE(editor.count(6381)) << "no relation editor";
-        EXPECT_NE(read_text(trace_path()).find("text 6017 Epitaxial crystal number 2\n"), std::string::npos);
+        EXPECT_NE(kaldex::test::file_text(trace_path()).find("text 6017 Epitaxial crystal number 2\n"),
+                  std::string::npos);
         for (const auto& [factor, told] : factors_told) {
             SCOPED_TRACE(factor);
             ASSERT_TRUE(type_into("Epitaxial Relations", editor, 6380, factor));
@@ -474,7 +475,7 @@ TEST_F(TwinEpitaxyEndToEnd, AGuestRescaledPastWhatTheCalculationResolvesIsToldSa
     answer(too_far, "Return");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(save_as(window, "rescaled.kdx")) << "not saved";
-    const std::string saved = read_text(data_ + "/rescaled.kdx");
+    const std::string saved = kaldex::test::file_text(data_ + "/rescaled.kdx");
     EXPECT_EQ(guest_distance(saved), rescaled) << saved;
 
     run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+o"}, tool_env());
@@ -484,7 +485,8 @@ TEST_F(TwinEpitaxyEndToEnd, AGuestRescaledPastWhatTheCalculationResolvesIsToldSa
     ASSERT_FALSE(window.empty()) << "the saved file did not open";
     pause_ms(1000);
     ASSERT_TRUE(save_as(window, "reopened.kdx")) << "not saved again";
-    EXPECT_EQ(read_text(data_ + "/reopened.kdx"), saved) << "the saved file did not open as it was written";
+    EXPECT_EQ(kaldex::test::file_text(data_ + "/reopened.kdx"), saved)
+        << "the saved file did not open as it was written";
     rescale({{"10", "The rescale factor 10 would make the central distance 6e+299 of form 1 (1 1 1) of crystal 2 "
                     "larger than 1e+300 - nothing was rescaled"}},
             5101);

@@ -18,7 +18,7 @@ protected:
         const auto end = Clock::now() + std::chrono::milliseconds(ms);
         std::size_t& seen = layouts_seen_[title];
         while (Clock::now() < end) {
-            std::stringstream text(read_text(trace_path()));
+            std::stringstream text(kaldex::test::file_text(trace_path()));
             std::vector<std::map<int, Rect>> layouts;
             std::map<int, Rect>* current = nullptr;
             for (std::string line; std::getline(text, line);) {

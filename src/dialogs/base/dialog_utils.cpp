@@ -127,3 +127,5 @@ bool refuse_unless_positive(double value, const char* name) {
 void store_shown_length(double shown, double unit_factor, double& stored) {
     if (shown != stored * unit_factor) stored = shown / unit_factor;
 }
+
+void tell(const char* text) { kaldex::ask(text, "Message", wxOK); }

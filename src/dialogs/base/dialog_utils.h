@@ -49,6 +49,9 @@ bool refuse_unless_positive(double value, const char* name);
 // changed one, since the quotient of the product need not give back the stored number's last digit.
 void store_shown_length(double shown, double unit_factor, double& stored);
 
+// The text in a "Message" box with OK.
+void tell(const char* text);
+
 // True when text, in UTF-8, fits a char field of the blocks of the given size with its
 // terminating zero.
 bool field_fits(const wxString& text, size_t size);

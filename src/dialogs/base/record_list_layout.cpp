@@ -11,14 +11,12 @@
 
 namespace {
 
-int border() { return wxgen.sizer_border > 0 ? wxgen.sizer_border : 2; }
-
 void add_buttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<ButtonSpec> buttons, wxSize size, int gap) {
     bool first = true;
     for (auto [id, text] : buttons) {
         if (!first && gap > 0) sizer->Add(gap, 10, 0, wxALL, 0);
         first = false;
-        sizer->Add(new wxButton(dialog, id, text, wxDefaultPosition, size), 0, wxALL, border());
+        sizer->Add(new wxButton(dialog, id, text, wxDefaultPosition, size), 0, wxALL, button_border());
     }
 }
 

@@ -24,7 +24,7 @@ constexpr int id_last_centering = 18557;
 constexpr int id_default_scaling = 18559;
 constexpr int id_default_centering = 18560;
 
-wxString resetsc_unit_name() {
+wxString scaling_unit_name() {
     const int unit = wxgen.units_cm == 1 ? 1 : 0;
     const char* name = wxgen.unit_names[unit];
     return field_text(name, sizeof wxgen.unit_names[unit]);
@@ -57,12 +57,12 @@ ResetscValues resetsc_load() {
     ResetscValues values;
     values.current_scaling =
         scaling_text(wxgen.scale_mode, wxgen.rescale_factor, wxgen.fixed_scale_print,
-                     wxgen.fixed_scale_pen, wxgen.fixed_scale_screen, wxgen.unit_factor, resetsc_unit_name());
+                     wxgen.fixed_scale_pen, wxgen.fixed_scale_screen, wxgen.unit_factor, scaling_unit_name());
     values.current_centering = centering_text(wxgen.centering_mode, wxgen.disp_h, wxgen.disp_v);
     values.last_scaling =
         scaling_text(wxgen.last_scale_mode, wxgen.last_rescale_factor, wxgen.last_fixed_scale_print,
                      wxgen.last_fixed_scale_pen, wxgen.last_fixed_scale_screen, wxgen.unit_factor,
-                     resetsc_unit_name());
+                     scaling_unit_name());
     values.last_centering =
         centering_text(wxgen.last_centering_mode, wxgen.last_disp_h, wxgen.last_disp_v);
     return values;

@@ -2,6 +2,7 @@
 
 #include "drawing/wxgen_gui.h"
 #include "helpconn.h"
+#include "model/wxgen.h"
 #include "shell_trace.h"
 #include "validators.h"
 
@@ -103,6 +104,8 @@ wxSize standard_button_size() {
     const wxSize size = wxgen_gui.button_size;
     return size.GetWidth() > 0 && size.GetHeight() > 0 ? size : wxDefaultSize;
 }
+
+int button_border() { return wxgen.sizer_border > 0 ? wxgen.sizer_border : 2; }
 
 void add_dialog_buttons(wxWindow* dialog, wxSizer* column, bool with_ok) {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -21,6 +21,8 @@ wxString help_page_for_key(const wxString& key);
 // Size of the dialogs' push buttons (button_size of the application), or the toolkit's default
 // while it is not set.
 wxSize standard_button_size();
+// Border of push buttons (sizer_border of the application, 2 before it is set).
+int button_border();
 
 // Add the row of push buttons to the top of a dialog's column, centred: Help, Cancel and, when
 // with_ok is set, OK.

@@ -16,6 +16,7 @@
 #include "model/pointgroups.h"
 #include "model/ui_utils.h"
 #include "model/user_seam.h"
+#include "model/vec3.h"
 
 namespace {
 
@@ -29,14 +30,13 @@ int form_capacity() { return bc.max_forms > 0 && bc.max_forms < cap_forms ? bc.m
 
 int form_count(int k) { return std::max(0, bc.xtl_form_last[k] - bc.xtl_form_first[k] + 1); }
 
-void epitaxy_records_message(const char* text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
+// The text in a "Message" box with OK, centred.
+void tell_centred(const char* text) { kaldex::ask(text, "Message", wxOK | wxCENTRE); }
 
 std::string title_of(int k) {
     const char* title = bc.crystal_title[k];
     return std::string(title, strnlen(title, sizeof bc.crystal_title[k]));
 }
-
-double epitaxy_records_length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // The part of a form that moves with a guest: indices, central distance and growth data (the
 // colour, letter, pattern and pen stay in their slots).
@@ -78,7 +78,7 @@ bool EpiRelationValues::check() const {
     bool ok = true;
     for (int j : {0, 2, 1, 3}) {
         if (zero[j]) {
-            epitaxy_records_message(zero_messages[j]);
+            tell_centred(zero_messages[j]);
             ok = false;
         }
     }
@@ -90,7 +90,7 @@ bool EpiRelationValues::check() const {
         if (zero[face] || zero[vector]) continue;
         bool in_zone;
         if (cartesian) {
-            const double lf = epitaxy_records_length3(q[face]), lv = epitaxy_records_length3(q[vector]);
+            const double lf = vec3::norm(q[face]), lv = vec3::norm(q[vector]);
             double dot = 0.0;
             for (int c = 0; c < 3; ++c) dot += q[face][c] / lf * q[vector][c] / lv;
             in_zone = std::fabs(dot) <= wxgen.eq_tolerance;
@@ -100,7 +100,7 @@ bool EpiRelationValues::check() const {
             in_zone = dot == 0;
         }
         if (!in_zone) {
-            epitaxy_records_message(zone_messages[side]);
+            tell_centred(zone_messages[side]);
             ok = false;
         }
     }
@@ -113,7 +113,7 @@ void EpiRelationValues::store(int k) const {
     if (!valid_crystal(k)) return;
     bc.epi_dist[k] = distance;
     for (int j = 0; j < 4; ++j) {
-        const double len = epitaxy_records_length3(q[j]);
+        const double len = vec3::norm(q[j]);
         for (int c = 0; c < 3; ++c) {
             if (cartesian)
                 bc.epi_q[c + 1][j][k] = len > 0.0 ? q[j][c] / len : 0.0;
@@ -276,7 +276,7 @@ bool epitaxy_rescale(const wxString& typed) {
     double factor = 0.0;
     if (!kaldex::number_in_field(typed, "Rescale factor", factor, "Message")) return false;
     if (!(factor > 0.0)) {
-        epitaxy_records_message("The rescale factor must be greater than zero");
+        tell_centred("The rescale factor must be greater than zero");
         return false;
     }
     const int k = bc.cur_crystal;
@@ -286,7 +286,7 @@ bool epitaxy_rescale(const wxString& typed) {
         if (f >= 1) change.multiply(bc.form_dist[f], "central distance", " of " + form_name(f));
     const std::string refusal = change.refusal(factor, "rescale factor", "rescaled");
     if (!refusal.empty()) {
-        epitaxy_records_message(refusal.c_str());
+        tell_centred(refusal.c_str());
         return false;
     }
     // The factor as typed where the text is that number alone.

@@ -27,7 +27,7 @@ constexpr int id_fill_editor_window_colour = 6046;
 constexpr int id_fill_editor_window_pattern = 6343;
 constexpr int id_fill_editor_window_last = 6040;
 constexpr int id_fill_editor_window_next = 6041;
-constexpr ColourFieldIds fill_editor_window_colour_ids = {6001, id_fill_editor_window_red, id_fill_editor_window_green, id_fill_editor_window_blue, id_fill_editor_window_swatch, id_fill_editor_window_colour};
+constexpr ColourFieldIds fill_colour_ids = {6001, id_fill_editor_window_red, id_fill_editor_window_green, id_fill_editor_window_blue, id_fill_editor_window_swatch, id_fill_editor_window_colour};
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void FillEditorWindow::wxDesignerfunc() {
                   wxALIGN_CENTER_VERTICAL | wxALL, border);
     column->Add(kind_row, 0, wxALL, 0);
 
-    column->Add(colour_row(this, fill_editor_window_colour_ids, "Select color...", border), 0, wxALL, 0);
+    column->Add(colour_row(this, fill_colour_ids, "Select color...", border), 0, wxALL, 0);
 
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     pattern_row->Add(new wxStaticText(this, 6001, "Pattern no.:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
@@ -123,11 +123,11 @@ void FillEditorWindow::OnClickedButcolor(wxCommandEvent& WXUNUSED(event)) {
 }
 
 void FillEditorWindow::OnKillfocus(wxCommandEvent& WXUNUSED(event)) {
-    if (ready) refresh_colour_swatch(this, fill_editor_window_colour_ids);
+    if (ready) refresh_colour_swatch(this, fill_colour_ids);
 }
 
 void FillEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
-    paint_colour_swatch(this, fill_editor_window_colour_ids, values.red, values.green, values.blue);
+    paint_colour_swatch(this, fill_colour_ids, values.red, values.green, values.blue);
 }
 
 bool FillEditorWindow::dorun(int n, int isnew, wxWindow* parent, const char* caption, const char* help_key) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "drawing/model_numbers.h"
 #include "model/blocks.h"
 #include "model/colours.h"
 #include "model/numeric.h"
@@ -11,8 +12,6 @@
 #include "model/user_seam.h"
 
 namespace {
-
-bool fill_records_valid_slot(int n) { return n >= 1 && n <= cap_fills; }
 
 int fill_capacity() { return bc.max_fills > 0 && bc.max_fills < cap_fills ? bc.max_fills : cap_fills; }
 
@@ -26,7 +25,7 @@ int FillRecords::append(bool) {
 }
 
 std::string FillRecords::line(int n) const {
-    if (!fill_records_valid_slot(n)) return std::string();
+    if (!valid_fill_number(n)) return std::string();
     const char* what = bc.fill_kind[n] != fill_kind_face ? "Form" : "Face";
     char text[160];
     if (cartesian_)
@@ -52,7 +51,7 @@ void FillRecords::remove_row(int row) {
 }
 
 void FillValues::load(int n) {
-    if (!fill_records_valid_slot(n)) return;
+    if (!valid_fill_number(n)) return;
     pattern = bc.fill_pattern[n];
     for (int c = 0; c < 3; ++c) {
         hkl[c] = bc.fill_hkl[c + 1][n];
@@ -66,7 +65,7 @@ void FillValues::load(int n) {
 }
 
 bool FillValues::differs(int n) const {
-    if (!fill_records_valid_slot(n)) return false;
+    if (!valid_fill_number(n)) return false;
     if (pattern != bc.fill_pattern[n] || kind != bc.fill_kind[n] || crystal != bc.fill_xtl[n]) return true;
     for (int c = 0; c < 3; ++c)
         if (cartesian ? q[c] != bc.fill_q[c + 1][n] : hkl[c] != bc.fill_hkl[c + 1][n]) return true;
@@ -96,7 +95,7 @@ bool FillValues::acceptable() const {
 }
 
 bool FillValues::store(int n, bool) {
-    if (!fill_records_valid_slot(n) || !acceptable()) return false;
+    if (!valid_fill_number(n) || !acceptable()) return false;
     bc.fill_pattern[n] = std::clamp(pattern, 0, 15);
     bc.fill_kind[n] = kind;
     if (cartesian) {

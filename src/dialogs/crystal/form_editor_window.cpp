@@ -36,7 +36,7 @@ constexpr int id_form_editor_window_pattern_label = 6047;
 constexpr int id_form_editor_window_pattern = 6048;
 constexpr int id_form_editor_window_pen_label = 6049;
 constexpr int id_form_editor_window_pen = 6050;
-constexpr ColourFieldIds form_editor_window_colour_ids = {id_form_editor_window_colour_label, id_form_editor_window_red, id_form_editor_window_green, id_form_editor_window_blue, id_form_editor_window_swatch, id_form_editor_window_colour};
+constexpr ColourFieldIds form_colour_ids = {id_form_editor_window_colour_label, id_form_editor_window_red, id_form_editor_window_green, id_form_editor_window_blue, id_form_editor_window_swatch, id_form_editor_window_colour};
 
 }  // namespace
 
@@ -98,7 +98,7 @@ void FormEditorWindow::wxDesignerfunc() {
     column->Add(step_row, 0, wxALL, 5);
 
     auto* colours = new wxStaticBoxSizer(wxVERTICAL, this, "Form colors - for zoning and fills");
-    colours->Add(colour_row(this, form_editor_window_colour_ids, "Select  Color...", 3), 0, wxALL, 0);
+    colours->Add(colour_row(this, form_colour_ids, "Select  Color...", 3), 0, wxALL, 0);
     auto* pattern_row = new wxBoxSizer(wxHORIZONTAL);
     pattern_row->Add(new wxStaticText(this, id_form_editor_window_pattern_label, "Black-and-white pattern:"), 0,
                      wxALIGN_CENTER_VERTICAL | wxALL, 3);
@@ -133,11 +133,11 @@ void FormEditorWindow::OnClickedButcolor(wxCommandEvent& WXUNUSED(event)) {
 void FormEditorWindow::OnClickedButrc(wxCommandEvent& WXUNUSED(event)) { edit_growth_rates(editor.recno(), this); }
 
 void FormEditorWindow::OnKillfocus(wxCommandEvent& WXUNUSED(event)) {
-    if (ready) refresh_colour_swatch(this, form_editor_window_colour_ids);
+    if (ready) refresh_colour_swatch(this, form_colour_ids);
 }
 
 void FormEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
-    paint_colour_swatch(this, form_editor_window_colour_ids, values.red, values.green, values.blue);
+    paint_colour_swatch(this, form_colour_ids, values.red, values.green, values.blue);
 }
 
 void FormEditorWindow::bind_fields() {

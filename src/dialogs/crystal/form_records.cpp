@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dialogs/base/dialog_utils.h"
+#include "drawing/model_numbers.h"
 #include "model/blocks.h"
 #include "model/colours.h"
 #include "model/formlist.h"
@@ -16,16 +17,15 @@
 
 namespace {
 
-int form_records_current_crystal() {
+// The current crystal, or 0 when its number is out of range.
+int current_crystal_or_none() {
     const int k = bc.cur_crystal;
     return k >= 1 && k <= cap_crystals ? k : 0;
 }
 
-bool form_records_valid_form(int n) { return n >= 1 && n <= cap_forms; }
-
 // Remove form n of the current crystal (counted in the shared list) and close the gap.
 void remove_form(int n) {
-    const int k = form_records_current_crystal();
+    const int k = current_crystal_or_none();
     if (k == 0 || n < bc.xtl_form_first[k] || n > bc.xtl_form_last[k]) return;
     deleteone(n - bc.xtl_form_first[k]);
     movefldown();
@@ -40,12 +40,12 @@ wxString crystal_label(int crystal) {
 }
 
 int FormRecords::first() const {
-    const int k = form_records_current_crystal();
+    const int k = current_crystal_or_none();
     return k != 0 ? bc.xtl_form_first[k] : 1;
 }
 
 int FormRecords::last() const {
-    const int k = form_records_current_crystal();
+    const int k = current_crystal_or_none();
     return k != 0 ? std::min(bc.xtl_form_last[k], cap_forms) : 0;
 }
 
@@ -56,7 +56,7 @@ int FormRecords::capacity() const {
 }
 
 int FormRecords::append(bool) {
-    const int k = form_records_current_crystal();
+    const int k = current_crystal_or_none();
     if (k == 0 || !moveflup()) return 0;
     ++bc.nform;
     const int n = ++bc.xtl_form_last[k];
@@ -76,7 +76,7 @@ int FormRecords::append(bool) {
 void FormRecords::remove_last() { remove_form(last()); }
 
 std::string FormRecords::line(int n) const {
-    if (!form_records_valid_form(n)) return std::string();
+    if (!valid_form_number(n)) return std::string();
     if (cartesian_)
         return record_text(" %4d   %7.4f %7.4f %7.4f  %8.4f  %8.4f", n, bc.form_q[n][1], bc.form_q[n][2],
                            bc.form_q[n][3], bc.form_dist[n], 1.0);
@@ -94,7 +94,7 @@ std::string FormRecords::delete_question(int row) const {
 void FormRecords::remove_row(int row) { remove_form(first() + row); }
 
 void FormEditorValues::load(int n) {
-    if (!form_records_valid_form(n)) return;
+    if (!valid_form_number(n)) return;
     for (int c = 0; c < 3; ++c) {
         hkl[c] = bc.form_hkl[n][c + 1];
         q[c] = bc.form_q[n][c + 1];
@@ -119,7 +119,7 @@ wxString stored_letter(const wxString& letter) {
 }  // namespace
 
 bool FormEditorValues::differs(int n) const {
-    if (!form_records_valid_form(n)) return false;
+    if (!valid_form_number(n)) return false;
     // Within eq_tolerance, a part of the distance where it is below 1: a tiny crystal's distance
     // changed is a change.
     const double size = std::min(1.0, std::max(std::fabs(bc.form_dist[n]), std::fabs(dist)));
@@ -152,7 +152,7 @@ bool FormEditorValues::acceptable() const {
 }
 
 bool FormEditorValues::store(int n, bool is_new) {
-    if (!form_records_valid_form(n) || !acceptable()) return false;
+    if (!valid_form_number(n) || !acceptable()) return false;
     if (cartesian) {
         const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
         for (int c = 0; c < 3; ++c) bc.form_q[n][c + 1] = q[c] / length;

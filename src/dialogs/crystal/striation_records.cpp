@@ -10,7 +10,7 @@
 
 namespace {
 
-bool striation_records_valid_slot(int n) { return n >= 1 && n <= cap_striations; }
+bool valid_striation_number(int n) { return n >= 1 && n <= cap_striations; }
 
 void copy_striation(int to, int from) {
     for (int c = 1; c <= 3; ++c) {
@@ -40,7 +40,7 @@ int StriationRecords::append(bool) {
 
 
 std::string StriationRecords::line(int n) const {
-    if (!striation_records_valid_slot(n)) return std::string();
+    if (!valid_striation_number(n)) return std::string();
     char text[160];
     std::snprintf(text, sizeof text, " %2d %5d %5d %5d   %5d %5d %5d %8.4f", n, bc.striation_face_hkl[n][1],
                   bc.striation_face_hkl[n][2], bc.striation_face_hkl[n][3], bc.striation_dir_hkl[n][1],
@@ -63,7 +63,7 @@ void StriationRecords::remove_row(int row) {
 }
 
 void StriationValues::load(int n) {
-    if (!striation_records_valid_slot(n)) return;
+    if (!valid_striation_number(n)) return;
     for (int c = 0; c < 3; ++c) {
         face[c] = bc.striation_face_hkl[n][c + 1];
         dir[c] = bc.striation_dir_hkl[n][c + 1];
@@ -73,7 +73,7 @@ void StriationValues::load(int n) {
 }
 
 bool StriationValues::differs(int n) const {
-    if (!striation_records_valid_slot(n)) return false;
+    if (!valid_striation_number(n)) return false;
     for (int c = 0; c < 3; ++c)
         if (face[c] != bc.striation_face_hkl[n][c + 1] || dir[c] != bc.striation_dir_hkl[n][c + 1]) return true;
     return crystal != bc.striation_crystal[n] || std::fabs(spacing - bc.striation_spacing[n]) > 0.00005;
@@ -97,7 +97,7 @@ bool StriationValues::acceptable() const {
 }
 
 bool StriationValues::store(int n, bool) {
-    if (!striation_records_valid_slot(n) || !acceptable()) return false;
+    if (!valid_striation_number(n) || !acceptable()) return false;
     for (int c = 0; c < 3; ++c) {
         bc.striation_face_hkl[n][c + 1] = face[c];
         bc.striation_dir_hkl[n][c + 1] = dir[c];

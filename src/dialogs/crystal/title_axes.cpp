@@ -35,7 +35,8 @@ const char* const cell_labels[6] = {"a:", "b:", "c:", "alpha:", "beta:", "gamma:
 const char* const cartesian_question =
     "Axes should be unit Cartesian for QKALDEX mode - do you want to convert ?";
 
-int title_axes_current_crystal() {
+// The current crystal, or the main crystal when its number is out of range.
+int current_crystal_or_main() {
     const int k = bc.cur_crystal;
     return k >= 1 && k <= cap_crystals ? k : 1;
 }
@@ -152,7 +153,7 @@ std::array<bool, 6> free_cell_parameters(int index, int monoclinic_setting) {
 }
 
 void titleaxes_offer_cartesian() {
-    const int k = title_axes_current_crystal();
+    const int k = current_crystal_or_main();
     // A standard crystal on the unit cube (a cubic one typed with a = 1) has Cartesian axes already.
     const double cell[6] = {bc.cell_a[k], bc.cell_b[k], bc.cell_c[k], bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
     if (bc.cartesian_mode != 0 && cell_fits_system(system_cartesian, 0, cell)) bc.xtl_system[k] = system_cartesian;
@@ -163,7 +164,7 @@ void titleaxes_offer_cartesian() {
 }
 
 TitleAxesValues titleaxes_load() {
-    const int k = title_axes_current_crystal();
+    const int k = current_crystal_or_main();
     TitleAxesValues v;
     v.system_index = system_index_of(bc.xtl_system[k], bc.xtl_rhombo[k]);
     // A crystal without a system yet (a new data set) starts on the most general choice of the
@@ -186,7 +187,7 @@ TitleAxesValues titleaxes_load() {
 }
 
 void titleaxes_store(TitleAxesValues v) {
-    const int k = title_axes_current_crystal();
+    const int k = current_crystal_or_main();
     const double stored[6] = {bc.cell_a[k],     bc.cell_b[k],    bc.cell_c[k],
                               bc.cell_alpha[k], bc.cell_beta[k], bc.cell_gamma[k]};
     double* cell[6] = {&bc.cell_a[k],     &bc.cell_b[k],    &bc.cell_c[k],

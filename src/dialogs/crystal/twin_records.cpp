@@ -9,17 +9,15 @@
 #include "model/blocks.h"
 #include "model/formlist.h"
 #include "model/user_seam.h"
+#include "model/vec3.h"
+#include "dialogs/base/dialog_utils.h"
 #include "record_text.h"
 
 namespace {
 
-bool twin_records_valid_slot(int n) { return n >= 1 && n <= cap_twins; }
+bool valid_twin_number(int n) { return n >= 1 && n <= cap_twins; }
 
-double twin_records_length3(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-
-bool vector_zero(const double v[3]) { return !(twin_records_length3(v) > 1e-12); }
-
-void twin_records_message(const char* text) { kaldex::ask(text, "Message", wxOK); }
+bool vector_zero(const double v[3]) { return !(vec3::norm(v) > 1e-12); }
 
 void copy_twin(int to, int from) {
     bc.twin_type[to] = bc.twin_type[from];
@@ -61,7 +59,7 @@ int TwinRecords::append(bool) {
 }
 
 std::string TwinRecords::line(int n) const {
-    if (!twin_records_valid_slot(n)) return std::string();
+    if (!valid_twin_number(n)) return std::string();
     const char* type = bc.twin_type[n] == twin_type_reflection ? "Reflection" : "Rotation";
     if (cartesian_)
         return record_text(" %3d  %-10s  %7.4f %7.4f %7.4f  %8.2f", n, type, bc.twin_q[1][n], bc.twin_q[2][n],
@@ -91,7 +89,7 @@ void TwinRecords::remove_row(int row) {
 }
 
 void TwinValues::load(int n) {
-    if (!twin_records_valid_slot(n)) return;
+    if (!valid_twin_number(n)) return;
     optype = bc.twin_type[n] - 1;
     angle = bc.twin_angle[n];
     for (int c = 0; c < 3; ++c) {
@@ -102,7 +100,7 @@ void TwinValues::load(int n) {
 }
 
 bool TwinValues::differs(int n) const {
-    if (!twin_records_valid_slot(n)) return false;
+    if (!valid_twin_number(n)) return false;
     if (angle != bc.twin_angle[n] || optype + 1 != bc.twin_type[n]) return true;
     for (int c = 0; c < 3; ++c)
         if (cartesian ? q[c] != bc.twin_q[c + 1][n] : hkl[c] != bc.twin_hkl[c + 1][n]) return true;
@@ -111,14 +109,14 @@ bool TwinValues::differs(int n) const {
 
 bool TwinValues::acceptable(int n) const {
     if (cartesian ? vector_zero(q) : hkl[0] == 0 && hkl[1] == 0 && hkl[2] == 0) {
-        twin_records_message("Indices cannot all be zero");
+        tell("Indices cannot all be zero");
         return false;
     }
     if (cartesian) return true;
     if (parent < 0 || parent > n - 1) {
         char text[128];
         std::snprintf(text, sizeof text, "The parent twin must be between 0 and %d", n - 1);
-        twin_records_message(text);
+        tell(text);
         return false;
     }
     return true;
@@ -132,11 +130,11 @@ double TwinValues::stored_angle() const {
 }
 
 bool TwinValues::store(int n, bool) {
-    if (!twin_records_valid_slot(n) || !acceptable(n)) return false;
+    if (!valid_twin_number(n) || !acceptable(n)) return false;
     bc.twin_type[n] = optype + 1;
     bc.twin_angle[n] = stored_angle();
     if (cartesian) {
-        const double len = twin_records_length3(q);
+        const double len = vec3::norm(q);
         for (int c = 0; c < 3; ++c) bc.twin_q[c + 1][n] = q[c] / len;
         return true;
     }
@@ -225,7 +223,7 @@ int CplaneRecords::append(bool by_next) {
 }
 
 std::string CplaneRecords::line(int n) const {
-    if (!twin_records_valid_slot(n)) return std::string();
+    if (!valid_twin_number(n)) return std::string();
     if (bc.cplane_type[n] == cplane_type_rhombic) return record_text(" %4d     Rhombic section", n);
     if (cartesian_)
         return record_text(" %4d   %7.4f %7.4f %7.4f", n, bc.cplane_q[1][n], bc.cplane_q[2][n], bc.cplane_q[3][n]);
@@ -245,7 +243,7 @@ void CplaneRecords::remove_row(int row) {
 }
 
 void CplaneValues::load(int n) {
-    if (!twin_records_valid_slot(n)) return;
+    if (!valid_twin_number(n)) return;
     plane_kind = 2 - bc.cplane_type[n];
     for (int c = 0; c < 3; ++c) {
         hkl[c] = bc.cplane_hkl[c + 1][n];
@@ -254,7 +252,7 @@ void CplaneValues::load(int n) {
 }
 
 bool CplaneValues::differs(int n) const {
-    if (!twin_records_valid_slot(n)) return false;
+    if (!valid_twin_number(n)) return false;
     if (plane_kind != 2 - bc.cplane_type[n]) return true;
     for (int c = 0; c < 3; ++c)
         if (cartesian ? q[c] != bc.cplane_q[c + 1][n] : hkl[c] != bc.cplane_hkl[c + 1][n]) return true;
@@ -265,17 +263,17 @@ bool CplaneValues::acceptable() const {
     // A rhombic section has no indices of its own (standard mode).
     const bool zero = cartesian ? vector_zero(q) : plane_kind == 1 && hkl[0] == 0 && hkl[1] == 0 && hkl[2] == 0;
     if (zero) {
-        twin_records_message("Indices cannot all be zero");
+        tell("Indices cannot all be zero");
         return false;
     }
     return true;
 }
 
 bool CplaneValues::store(int n, bool) {
-    if (!twin_records_valid_slot(n) || !acceptable()) return false;
+    if (!valid_twin_number(n) || !acceptable()) return false;
     bc.cplane_type[n] = 2 - plane_kind;
     if (cartesian) {
-        const double len = twin_records_length3(q);
+        const double len = vec3::norm(q);
         for (int c = 0; c < 3; ++c) bc.cplane_q[c + 1][n] = q[c] / len;
     } else {
         for (int c = 0; c < 3; ++c) bc.cplane_hkl[c + 1][n] = hkl[c];

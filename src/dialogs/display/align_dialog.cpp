@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "cartesian_align_dialog.h"
+#include "dialog_utils.h"
 #include "model/blocks.h"
 #include "model/rotation.h"
 #include "model/user_seam.h"
@@ -28,7 +29,7 @@ constexpr int ids_second[3] = {6132, 6133, 6134};
 constexpr int id_align_note = 9157;
 
 // The alignment last accepted; kept apart from the crystals' relations.
-AlignValues align_kept;
+AlignValues kept_alignment;
 
 // Direction of a triple on crystal 1: a face normal on the reciprocal axes, or a direction on the
 // direct axes; false when it has no length.
@@ -44,8 +45,6 @@ bool direction_of(const double t[3], bool face, double out[3]) {
     for (int c = 0; c < 3; ++c) out[c] /= len;
     return true;
 }
-
-void align_message(const char* text) { kaldex::ask(text, "Message", wxOK); }
 
 }  // namespace
 
@@ -91,7 +90,7 @@ bool align_crystals(int kind, const double p[3], const double q[3]) {
 }
 
 AlignValues align_load() {
-    AlignValues v = align_kept;
+    AlignValues v = kept_alignment;
     v.replot = true;
     v.kind = bc.align_kind == align_on_vector ? 1 : 0;
     v.partner = 0;
@@ -103,18 +102,18 @@ bool align_store(const AlignValues& v) {
     for (int i = 0; i < 3; ++i) p[i] = v.first[i], q[i] = v.second[i];
     const bool given = v.partner == 0;
     if ((p[0] == 0 && p[1] == 0 && p[2] == 0) || (given && q[0] == 0 && q[1] == 0 && q[2] == 0)) {
-        align_message("All indices cannot be zero");
+        tell("All indices cannot be zero");
         return false;
     }
     if (given && v.first[0] * v.second[0] + v.first[1] * v.second[1] + v.first[2] * v.second[2] != 0) {
-        align_message("Face and vector must satisfy  hu + kv + lw = 0");
+        tell("Face and vector must satisfy  hu + kv + lw = 0");
         return false;
     }
-    align_kept = v;
+    kept_alignment = v;
     bc.align_kind = v.kind;
     if (!given) {
         align_default_partner(p, q);
-        for (int i = 0; i < 3; ++i) align_kept.second[i] = static_cast<int>(q[i]);
+        for (int i = 0; i < 3; ++i) kept_alignment.second[i] = static_cast<int>(q[i]);
     }
     align_crystals(v.kind, p, q);
     return true;

@@ -7,7 +7,7 @@
 
 namespace {
 
-QalignValues cartesian_align_kept;
+QalignValues kept_cartesian_alignment;
 
 void unit(double t[3]) {
     const double len = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
@@ -18,7 +18,7 @@ void unit(double t[3]) {
 }  // namespace
 
 QalignValues qalign_load() {
-    QalignValues v = cartesian_align_kept;
+    QalignValues v = kept_cartesian_alignment;
     v.replot = true;
     v.kind = bc.align_kind == align_on_vector ? 1 : 0;
     v.partner = 0;
@@ -43,8 +43,8 @@ bool qalign_store(const QalignValues& v) {
     } else {
         align_default_partner(p, q);
     }
-    for (int i = 0; i < 3; ++i) cartesian_align_kept.first[i] = p[i], cartesian_align_kept.second[i] = q[i];
-    cartesian_align_kept.kind = v.kind;
+    for (int i = 0; i < 3; ++i) kept_cartesian_alignment.first[i] = p[i], kept_cartesian_alignment.second[i] = q[i];
+    kept_cartesian_alignment.kind = v.kind;
     bc.align_kind = v.kind;
     align_crystals(v.kind, p, q);
     return true;

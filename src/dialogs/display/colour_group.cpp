@@ -39,6 +39,10 @@ void ColourSwatch::OnPaint(wxPaintEvent& WXUNUSED(event)) {
     render(dc, GetClientSize());
 }
 
+void unpack_colour(int colour, int* rgb) {
+    for (int i = 0; i < 3; ++i) rgb[i] = cref2rgb(static_cast<unsigned>(colour), i);
+}
+
 ColourGroup::ColourGroup(Validialog& dialog, ColourGroupIds ids, const wxString& word, bool& ready)
     : dialog_(dialog), ids_(ids), word_(word), ready_(ready) {}
 

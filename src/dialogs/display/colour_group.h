@@ -36,6 +36,9 @@ private:
     std::function<wxColour()> colour_;
 };
 
+// The red, green and blue parts of a colour number into rgb[0..2].
+void unpack_colour(int colour, int* rgb);
+
 // The swatch size of the dialogs (small_button_size, 40 by 28 before it is set).
 wxSize swatch_size();
 

@@ -38,10 +38,6 @@ constexpr int id_crystal_axes_font = 6104;
 constexpr int id_crystal_axes_font_text = 6108;
 constexpr int end_not_ok = 16;  // wxCANCEL
 
-wxTextCtrl* crystal_axes_field(wxWindow* parent, int id, int width) {
-    return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
-}
-
 }  // namespace
 
 AxesValues axes_load() {
@@ -104,14 +100,14 @@ void Caxesunit::wxDesignerfunc() {
 
     auto* row2 = new wxBoxSizer(wxHORIZONTAL);
     row2->Add(new wxStaticText(this, id_crystal_axes_scale_label, "Scale factor:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row2->Add(crystal_axes_field(this, id_crystal_axes_scale, 53), 0, wxALL, 5);
+    row2->Add(number_field(this, id_crystal_axes_scale, 53), 0, wxALL, 5);
     row2->Add(new wxCheckBox(this, id_in_scaling, "Include in scaling"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(row2);
 
     auto* row3 = new wxBoxSizer(wxHORIZONTAL);
     auto* grid = new wxFlexGridSizer(2, 4, 2, 4);
     grid->Add(new wxStaticText(this, wxID_ANY, "Displacements:"), 0, wxALIGN_CENTER_VERTICAL);
-    for (int id : {id_horizontal, id_vertical, id_front_back}) grid->Add(crystal_axes_field(this, id, 42));
+    for (int id : {id_horizontal, id_vertical, id_front_back}) grid->Add(number_field(this, id, 42));
     grid->Add(new wxStaticText(this, wxID_ANY, " "));
     for (const char* name : {"Horizontal", "Vertical", "Front-back"}) grid->Add(new wxStaticText(this, wxID_ANY, name));
     row3->Add(grid, 0, wxALL, 5);
@@ -124,13 +120,13 @@ void Caxesunit::wxDesignerfunc() {
     row5->Add(new wxStaticText(this, id_crystal_axes_pattern_label, "B/w pattern:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row5->Add(new wxChoice(this, id_crystal_axes_pattern, wxDefaultPosition, wxSize(75, -1), pattern_items()), 0, wxALL, 5);
     row5->Add(new wxStaticText(this, id_crystal_axes_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row5->Add(crystal_axes_field(this, id_crystal_axes_pen, 42), 0, wxALL, 5);
+    row5->Add(number_field(this, id_crystal_axes_pen, 42), 0, wxALL, 5);
     column->Add(row5);
 
     auto* row6 = new wxBoxSizer(wxHORIZONTAL);
     row6->Add(new wxCheckBox(this, id_labels, "Labels"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row6->Add(new wxStaticText(this, wxID_ANY, "Scale factor for labels:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row6->Add(crystal_axes_field(this, id_label_scale, 45), 0, wxALL, 5);
+    row6->Add(number_field(this, id_label_scale, 45), 0, wxALL, 5);
     column->Add(row6);
 
     column->Add(label_font_row(this, id_crystal_axes_font, "Font", wxSize(50, -1), id_crystal_axes_font_text));

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogs/base/dialog_utils.h"
+#include "drawing/model_numbers.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/calc.h"
@@ -33,12 +34,8 @@ constexpr ColourGroupIds face_at_cursor_colour_ids = {6042, 6043, 6044, 6045, 60
 constexpr double readout_deg_to_rad = 3.1415927 / 180.0;
 constexpr int info_width = 280;
 
-bool face_at_cursor_valid_face(int f) { return f >= 1 && f <= cap_faces; }
-bool face_at_cursor_valid_form(int n) { return n >= 1 && n <= cap_forms; }
-bool face_at_cursor_valid_slot(int n) { return n >= 1 && n <= cap_fills; }
-
 // Fill i names face f (1-based) of form n (1-based) of the crystal.
-bool face_at_cursor_fill_matches(int i, int f, int n, int crystal) {
+bool fill_names_face(int i, int f, int n, int crystal) {
     if (bc.ncrystal > 1 && bc.fill_xtl[i] != 0 && bc.fill_xtl[i] != crystal) return false;
     if (bc.fill_kind[i] != fill_kind_face) return bc.fill_num[i] == n;
     if (!bc.cartesian_mode) {
@@ -132,8 +129,8 @@ FacecursValues facecurs_load(int face, int form, int crystal) {
     v.crystal = crystal;
     const int f = face + 1, n = form + 1;
     const int count = std::clamp(bc.nfill, 0, cap_fills);
-    for (int i = 1; face_at_cursor_valid_face(f) && i <= count; ++i) {
-        if (face_at_cursor_fill_matches(i, f, n, crystal)) {
+    for (int i = 1; valid_face_number(f) && i <= count; ++i) {
+        if (fill_names_face(i, f, n, crystal)) {
             v.fill_found = true;
             v.fill_slot = i;
             break;
@@ -147,13 +144,13 @@ FacecursValues facecurs_load(int face, int form, int crystal) {
     v.pattern = std::clamp(bc.fill_pattern[s], 0, 15);
     v.fill_kind = bc.fill_kind[s] != fill_kind_face ? fill_kind_form : fill_kind_face;
     v.recalculate = false;
-    v.central_distance = face_at_cursor_valid_form(n) ? bc.form_dist[n] : 0.0;
+    v.central_distance = valid_form_number(n) ? bc.form_dist[n] : 0.0;
     return v;
 }
 
 double facecurs_angle(int face, int crystal) {
     const int f = face + 1;
-    if (!face_at_cursor_valid_face(f)) return 0.0;
+    if (!valid_face_number(f)) return 0.0;
     const bool cartesian = bc.cartesian_mode != 0;
     LastPickedFace& last = last_picked_face;
     double angle = 0.0;
@@ -190,7 +187,7 @@ FacecursLines facecurs_lines(const FacecursValues& v, double angle) {
 }
 
 bool facecurs_store(const FacecursValues& v) {
-    if (!face_at_cursor_valid_face(v.face + 1) || !face_at_cursor_valid_form(v.form + 1) || !face_at_cursor_valid_slot(v.fill_slot)) return false;
+    if (!valid_face_number(v.face + 1) || !valid_form_number(v.form + 1) || !valid_fill_number(v.fill_slot)) return false;
     if (!store_fill(v)) return false;
     bc.form_dist[v.form + 1] = v.central_distance;
     if (!v.recalculate) return true;

@@ -15,6 +15,7 @@
 #include "dialog_utils.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
+#include "view_dialog_layout.h"
 
 namespace {
 
@@ -34,11 +35,8 @@ constexpr ColourGroupIds front_ids = {6468, 6469, 6470, 6471, 6472};
 constexpr ColourGroupIds back_ids = {6473, 6474, 6475, 6476, 6477};
 constexpr double offset_limit = 500.0;
 
-double face_labels_unit_factor() { return wxgen.unit_factor > 0.0 ? wxgen.unit_factor : 1.0; }
-
-wxTextCtrl* face_labels_field(wxWindow* parent, int id, int width) {
-    return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
-}
+// The label offsets are shown in the user's length unit (a factor of 0 or less counts as 1).
+double offset_unit_factor() { return wxgen.unit_factor > 0.0 ? wxgen.unit_factor : 1.0; }
 
 }  // namespace
 
@@ -48,8 +46,8 @@ LabelsValues labels_load() {
     v.back_faces = bc.labels_back_faces != 0;
     v.parentheses = bc.labels_parentheses != 0;
     v.signs = bc.labels_signs_before;
-    v.offset_right = bc.label_offset_right * face_labels_unit_factor();
-    v.offset_up = bc.label_offset_up * face_labels_unit_factor();
+    v.offset_right = bc.label_offset_right * offset_unit_factor();
+    v.offset_up = bc.label_offset_up * offset_unit_factor();
     v.background = bc.labels_opaque;
     v.pen = bc.labels_pen;
     v.front_colour = bc.labels_color_front;
@@ -65,8 +63,8 @@ void labels_store(const LabelsValues& v) {
     bc.labels_opaque = v.background;
     bc.labels_mode = v.show;
     bc.labels_back_faces = v.back_faces ? 1 : 0;
-    store_shown_length(v.offset_right, face_labels_unit_factor(), bc.label_offset_right);
-    store_shown_length(v.offset_up, face_labels_unit_factor(), bc.label_offset_up);
+    store_shown_length(v.offset_right, offset_unit_factor(), bc.label_offset_right);
+    store_shown_length(v.offset_up, offset_unit_factor(), bc.label_offset_up);
     bc.labels_parentheses = v.parentheses ? 1 : 0;
     bc.labels_signs_before = v.signs;
 }
@@ -149,9 +147,9 @@ void Clabels::wxDesignerfunc() {
     auto* offsets = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, "Offset (cm)  "), wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 2, 2, 4);
     grid->Add(new wxStaticText(this, wxID_ANY, "Right:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(face_labels_field(this, id_offset_right, 60));
+    grid->Add(number_field(this, id_offset_right, 60));
     grid->Add(new wxStaticText(this, wxID_ANY, "Up:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(face_labels_field(this, id_offset_up, 60));
+    grid->Add(number_field(this, id_offset_up, 60));
     offsets->Add(grid, 0, wxALL, 2);
     offsets_row->Add(offsets, 0, wxALL, 5);
     const wxString background_items[] = {"Transparent", "Opaque"};
@@ -161,7 +159,7 @@ void Clabels::wxDesignerfunc() {
     left->Add(offsets_row);
     auto* pen_row = new wxBoxSizer(wxHORIZONTAL);
     pen_row->Add(new wxStaticText(this, id_face_labels_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    pen_row->Add(face_labels_field(this, id_face_labels_pen, 50), 0, wxALL, 5);
+    pen_row->Add(number_field(this, id_face_labels_pen, 50), 0, wxALL, 5);
     left->Add(pen_row);
     row1->Add(left);
 
@@ -184,7 +182,7 @@ void Clabels::wxDesignerfunc() {
     for (int g = 0; g < 2; ++g) {
         const ColourGroupIds& ids = g == 0 ? front_ids : back_ids;
         table->Add(new wxStaticText(this, wxID_ANY, g == 0 ? "Front:" : "Back:"), 0, wxALIGN_CENTER_VERTICAL);
-        for (int id : {ids.red, ids.green, ids.blue}) table->Add(face_labels_field(this, id, 40));
+        for (int id : {ids.red, ids.green, ids.blue}) table->Add(number_field(this, id, 40));
         table->Add((g == 0 ? front : back).make_swatch(this));
         table->Add(new wxButton(this, ids.button, g == 0 ? "Select Front..." : "Select Back...", wxDefaultPosition,
                                 wxSize(100, swatch.y)));

@@ -15,7 +15,7 @@ struct ColourLine {
     const char* word;
 };
 
-const ColourLine line_colours_lines[line_colour_count] = {
+const ColourLine line_colour_lines[line_colour_count] = {
     {"Edges - back", {6304, 6305, 6306, 6307, 6308}, &ct_bc::color_edges_back, "back edges"},
     {"Edges - front", {6309, 6310, 6311, 6312, 6313}, &ct_bc::color_edges_front, "front edges"},
     {"Striations", {6334, 6335, 6075, 6336, 6337}, &ct_bc::color_striations, "striations"},
@@ -29,15 +29,15 @@ const ColourLine line_colours_lines[line_colour_count] = {
 }  // namespace
 
 void line_colours_load(int colours[line_colour_count]) {
-    for (int i = 0; i < line_colour_count; ++i) colours[i] = bc.*line_colours_lines[i].colour;
+    for (int i = 0; i < line_colour_count; ++i) colours[i] = bc.*line_colour_lines[i].colour;
 }
 
 void line_colours_store(const int colours[line_colour_count]) {
-    for (int i = 0; i < line_colour_count; ++i) bc.*line_colours_lines[i].colour = colours[i];
+    for (int i = 0; i < line_colour_count; ++i) bc.*line_colour_lines[i].colour = colours[i];
 }
 
 Clincol::Clincol() {
-    for (const ColourLine& line : line_colours_lines) groups.push_back(std::make_unique<ColourGroup>(*this, line.ids, line.word, ready));
+    for (const ColourLine& line : line_colour_lines) groups.push_back(std::make_unique<ColourGroup>(*this, line.ids, line.word, ready));
 }
 
 bool Clincol::dodialog(wxWindow* parent) {
@@ -53,7 +53,7 @@ bool Clincol::dodialog(wxWindow* parent) {
     for (const char* head : {" ", "R", "G", "B", " ", " "}) add_label(grid, this, 6001, head);
     const int height = wxgen.control_height > 0 ? wxgen.control_height : 28;
     for (int i = 0; i < line_colour_count; ++i) {
-        add_label(grid, this, 6001, line_colours_lines[i].caption);
+        add_label(grid, this, 6001, line_colour_lines[i].caption);
         groups[i]->add_controls(grid, 36, "Select...", wxSize(66, height));
         groups[i]->connect(true);
     }

@@ -9,14 +9,14 @@
 
 namespace {
 
-struct LinePatternsPatternLine {
+struct LinePatternLine {
     const char* caption;
     int choice_id, pen_id;
     int ct_bc::*pattern;
     int ct_bc::*pen;
 };
 
-const LinePatternsPatternLine line_patterns_lines[line_kind_count] = {
+const LinePatternLine line_pattern_lines[line_kind_count] = {
     {"Edges - back", 6343, 6344, &ct_bc::pattern_edges_back, &ct_bc::pen_edges_back},
     {"Edges - front", 6345, 6346, &ct_bc::pattern_edges_front, &ct_bc::pen_edges_front},
     {"Striations", 6355, 6356, &ct_bc::pattern_striations, &ct_bc::pen_striations},
@@ -33,9 +33,9 @@ const LinePatternsPatternLine line_patterns_lines[line_kind_count] = {
 LinePatternValues line_patterns_load() {
     LinePatternValues v;
     for (int i = 0; i < line_kind_count; ++i) {
-        const int p = bc.*line_patterns_lines[i].pattern;
+        const int p = bc.*line_pattern_lines[i].pattern;
         v.pattern[i] = p < 0 ? 0 : (p > 15 ? 15 : p);
-        v.pen[i] = bc.*line_patterns_lines[i].pen;
+        v.pen[i] = bc.*line_pattern_lines[i].pen;
     }
     v.replot = true;
     return v;
@@ -43,8 +43,8 @@ LinePatternValues line_patterns_load() {
 
 void line_patterns_store(const LinePatternValues& v) {
     for (int i = 0; i < line_kind_count; ++i) {
-        bc.*line_patterns_lines[i].pattern = v.pattern[i];
-        bc.*line_patterns_lines[i].pen = v.pen[i];
+        bc.*line_pattern_lines[i].pattern = v.pattern[i];
+        bc.*line_pattern_lines[i].pen = v.pen[i];
     }
 }
 
@@ -58,7 +58,7 @@ bool Clinpat::dodialog(wxWindow* parent) {
     add_label(grid, this, 6001, "B/w pattern");
     add_label(grid, this, 6001, "Pen no.");
     const wxArrayString items = pattern_items();
-    for (const LinePatternsPatternLine& line : line_patterns_lines) {
+    for (const LinePatternLine& line : line_pattern_lines) {
         add_label(grid, this, 6001, line.caption);
         grid->Add(new wxChoice(this, line.choice_id, wxDefaultPosition, wxSize(72, -1), items), 0, wxALL, 2);
         grid->Add(number_field(this, line.pen_id, 45), 0, wxALL, 2);
@@ -70,8 +70,8 @@ bool Clinpat::dodialog(wxWindow* parent) {
 
     DDX_Check(6070, values.replot);
     for (int i = 0; i < line_kind_count; ++i) {
-        DDX_CBIndex(line_patterns_lines[i].choice_id, values.pattern[i]);
-        DDX_Text(line_patterns_lines[i].pen_id, values.pen[i], false, 0, 0);
+        DDX_CBIndex(line_pattern_lines[i].choice_id, values.pattern[i]);
+        DDX_Text(line_pattern_lines[i].pen_id, values.pen[i], false, 0, 0);
     }
     if (MyShowModal() != id_dialog_ok) return false;
     line_patterns_store(values);

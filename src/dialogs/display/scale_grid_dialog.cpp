@@ -28,10 +28,6 @@ constexpr int id_interval_label = 6124;
 constexpr int id_scale_grid_interval = 6125;
 constexpr double max_interval = 1000.0;
 
-wxTextCtrl* scale_grid_field(wxWindow* parent, int id, int width) {
-    return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
-}
-
 }  // namespace
 
 GridValues grid_load() {
@@ -90,13 +86,13 @@ void Cscgrid::wxDesignerfunc() {
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row4->Add(new wxChoice(this, id_scale_grid_pattern, wxDefaultPosition, wxSize(72, -1), pattern_items()), 0, wxALL, 5);
     row4->Add(new wxStaticText(this, id_scale_grid_pen_label, "Pen number:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row4->Add(scale_grid_field(this, id_scale_grid_pen, 45), 0, wxALL, 5);
+    row4->Add(number_field(this, id_scale_grid_pen, 45), 0, wxALL, 5);
     column->Add(row4);
 
     auto* row5 = new wxBoxSizer(wxHORIZONTAL);
     row5->Add(new wxStaticText(this, id_interval_label, "Grid interval (cdu):"), 0, wxALIGN_CENTER_VERTICAL | wxALL,
               5);
-    row5->Add(scale_grid_field(this, id_scale_grid_interval, 56), 0, wxALL, 5);
+    row5->Add(number_field(this, id_scale_grid_interval, 56), 0, wxALL, 5);
     column->Add(row5);
 
     SetSizer(column);

@@ -14,6 +14,7 @@
 #include "model/user_seam.h"
 #include "colour_group.h"
 #include "palcols.h"
+#include "view_dialog_layout.h"
 
 namespace {
 
@@ -26,22 +27,14 @@ constexpr int id_plane_red = 6519, id_plane_green = 6520, id_plane_blue = 6521, 
 constexpr int id_outline = 6106, id_axes_scale = 6524, id_planes_scale = 6525, id_crystal_scale = 6526,
               id_symbol_size = 6527;
 
-void sym3d_unpack(int colour, int* rgb) {
-    for (int i = 0; i < 3; ++i) rgb[i] = cref2rgb(static_cast<unsigned>(colour), i);
-}
-
-wxTextCtrl* sym3d_field(wxWindow* parent, int id, int width) {
-    return new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(width, -1));
-}
-
 // The components taken to their low eight bits, as a swatch shows them.
-wxColour sym3d_shown(const int* rgb) { return wxColour(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }
+wxColour swatch_colour(const int* rgb) { return wxColour(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }
 
 wxSizer* colour_row(wxWindow* parent, int r, int g, int b, int swatch, int button, const int* rgb) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(parent, wxID_ANY, "Color (RGB):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    for (int id : {r, g, b}) row->Add(sym3d_field(parent, id, 40), 0, wxALL, 3);
-    row->Add(new ColourSwatch(parent, swatch, wxSize(40, 24), [rgb] { return sym3d_shown(rgb); }), 0, wxALL, 3);
+    for (int id : {r, g, b}) row->Add(number_field(parent, id, 40), 0, wxALL, 3);
+    row->Add(new ColourSwatch(parent, swatch, wxSize(40, 24), [rgb] { return swatch_colour(rgb); }), 0, wxALL, 3);
     row->Add(new wxButton(parent, button, "Select Color"), 0, wxALL, 3);
     return row;
 }
@@ -50,7 +43,7 @@ wxSizer* labelled(wxWindow* parent, const char* label, int id, int label_width =
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(parent, wxID_ANY, label, wxDefaultPosition, wxSize(label_width, -1)), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    row->Add(sym3d_field(parent, id, 80), 0, wxALL, 3);
+    row->Add(number_field(parent, id, 80), 0, wxALL, 3);
     return row;
 }
 
@@ -58,8 +51,8 @@ wxSizer* labelled(wxWindow* parent, const char* label, int id, int label_width =
 
 Sym3dValues sym3d_load() {
     Sym3dValues v;
-    sym3d_unpack(bc.color_sym_axes, v.axis_rgb);
-    sym3d_unpack(bc.color_mirror_planes, v.plane_rgb);
+    unpack_colour(bc.color_sym_axes, v.axis_rgb);
+    unpack_colour(bc.color_mirror_planes, v.plane_rgb);
     v.axis_style = bc.sym3d_axes_mode;
     v.axis_radius = bc.sym3d_axis_radius;
     v.plane_thickness = bc.sym3d_mirror_thickness;
@@ -179,7 +172,7 @@ void Csym3d::pick(int* rgb, const char* word) {
     wxgen.picked_color = rgb2cref(rgb[0], rgb[1], rgb[2]);
     Cpalcols picker;
     if (!picker.dodialog(word, this)) return;
-    sym3d_unpack(wxgen.picked_color, rgb);
+    unpack_colour(wxgen.picked_color, rgb);
     TransferDataToWindow();
     Refresh(true);
     for (int id : {id_axis_swatch, id_plane_swatch})

@@ -21,6 +21,7 @@
 #include "model/user_seam.h"
 #include "palcols.h"
 #include "sym3d.h"
+#include "view_dialog_layout.h"
 
 namespace {
 
@@ -31,15 +32,7 @@ constexpr int id_threed_red = 6088, id_green = 6089, id_blue = 6012, id_swatch =
 constexpr int id_per_crystal = 6509, id_more_colours = 6510;
 constexpr int id_light_x = 6511, id_light_y = 6512, id_light_z = 6513;
 
-void threed_unpack(int colour, int* rgb) {
-    for (int i = 0; i < 3; ++i) rgb[i] = cref2rgb(static_cast<unsigned>(colour), i);
-}
-
-wxTextCtrl* threed_field(wxWindow* parent, int id, int width) {
-    return new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(width, -1));
-}
-
-wxButton* threed_wide_button(wxWindow* parent, int id, const char* label) {
+wxButton* exact_fit_button(wxWindow* parent, int id, const char* label) {
     return new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
 }
 
@@ -52,7 +45,7 @@ ThreedValues threed_load() {
     v.faces = bc.threed_show_faces != 0;
     v.symmetry = bc.symmetry_shown != 0;
     v.per_crystal = bc.crystal_colors_individual != 0;
-    threed_unpack(bc.crystal_colors[1], v.main_rgb);
+    unpack_colour(bc.crystal_colors[1], v.main_rgb);
     v.opacity = bc.threed_opacity;
     v.radius = bc.threed_cylinder_radius;
     for (int i = 0; i < 3; ++i) v.light[i] = bc.illumination[i + 1];
@@ -110,18 +103,18 @@ void Cthreed::wxDesignerfunc() {
                              wxRA_SPECIFY_COLS),
               0, wxALL, 5);
     row2->Add(new wxStaticText(this, wxID_ANY, "radius:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    row2->Add(threed_field(this, id_threed_radius, 60), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    row2->Add(number_field(this, id_threed_radius, 60), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     column->Add(row2);
 
     auto* row3 = new wxBoxSizer(wxHORIZONTAL);
     row3->Add(new wxCheckBox(this, id_threed_faces, "Show faces"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row3->Add(new wxStaticText(this, wxID_ANY, "Opacity (0.0-1.0):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    row3->Add(threed_field(this, id_threed_opacity, 50), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    row3->Add(number_field(this, id_threed_opacity, 50), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     column->Add(row3);
 
     auto* row4 = new wxBoxSizer(wxHORIZONTAL);
     row4->Add(new wxCheckBox(this, id_symmetry, "Show symmetry"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row4->Add(threed_wide_button(this, id_symmetry_button, "Symmetry"), 0, wxALL, 5);
+    row4->Add(exact_fit_button(this, id_symmetry_button, "Symmetry"), 0, wxALL, 5);
     column->Add(row4);
 
     column->Add(new wxStaticText(this, wxID_ANY, "Colors"), 0, wxLEFT | wxTOP, 5);
@@ -130,28 +123,28 @@ void Cthreed::wxDesignerfunc() {
     row5->Add(new wxRadioBox(this, id_face_source, "Face colors", wxDefaultPosition, wxDefaultSize, 2, sources, 1,
                              wxRA_SPECIFY_ROWS),
               0, wxALL, 5);
-    row5->Add(threed_wide_button(this, id_materials, "Materials"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row5->Add(exact_fit_button(this, id_materials, "Materials"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(row5, 0, wxLEFT, 10);
 
     auto* row6 = new wxBoxSizer(wxHORIZONTAL);
     row6->Add(new wxStaticText(this, wxID_ANY, "Main crystal color:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    for (int id : {id_threed_red, id_green, id_blue}) row6->Add(threed_field(this, id, 40), 0, wxALL, 3);
+    for (int id : {id_threed_red, id_green, id_blue}) row6->Add(number_field(this, id, 40), 0, wxALL, 3);
     const int* rgb = values_.main_rgb;
     row6->Add(new ColourSwatch(this, id_swatch, wxSize(40, 28),
                                [rgb] { return wxColour(rgb[0] & 0xFF, rgb[1] & 0xFF, rgb[2] & 0xFF); }),
               0, wxALL, 3);
-    row6->Add(threed_wide_button(this, id_threed_select, "Select..."), 0, wxALL, 3);
+    row6->Add(exact_fit_button(this, id_threed_select, "Select..."), 0, wxALL, 3);
     column->Add(row6, 0, wxLEFT, 10);
 
     auto* row7 = new wxBoxSizer(wxHORIZONTAL);
     row7->Add(new wxCheckBox(this, id_per_crystal, "Use color for each crystal"), 0,
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row7->Add(threed_wide_button(this, id_more_colours, "More crystal colors..."), 0, wxALL, 5);
+    row7->Add(exact_fit_button(this, id_more_colours, "More crystal colors..."), 0, wxALL, 5);
     column->Add(row7, 0, wxLEFT, 10);
 
     auto* row8 = new wxBoxSizer(wxHORIZONTAL);
     row8->Add(new wxStaticText(this, wxID_ANY, "Illumination direction:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    for (int id : {id_light_x, id_light_y, id_light_z}) row8->Add(threed_field(this, id, 70), 0, wxALL, 3);
+    for (int id : {id_light_x, id_light_y, id_light_z}) row8->Add(number_field(this, id, 70), 0, wxALL, 3);
     column->Add(row8, 0, wxBOTTOM, 5);
 
     SetSizer(column);
@@ -199,7 +192,7 @@ void Cthreed::OnButcol(wxCommandEvent&) {
     wxgen.picked_color = rgb2cref(rgb[0], rgb[1], rgb[2]);
     Cpalcols picker;
     if (!picker.dodialog("main crystal", this)) return;
-    threed_unpack(wxgen.picked_color, rgb);
+    unpack_colour(wxgen.picked_color, rgb);
     TransferDataToWindow();
     Refresh(true);
     if (wxWindow* swatch = FindWindow(id_swatch)) swatch->Refresh();
@@ -218,7 +211,7 @@ void Cthreed::OnButsym(wxCommandEvent&) {
 void Cthreed::OnButxcols(wxCommandEvent&) {
     kaldex::shell_calls().crystal_colours_dialog(this);
     // The fields show the stored colour of crystal 1, whatever was typed before.
-    threed_unpack(bc.crystal_colors[1], values_.main_rgb);
+    unpack_colour(bc.crystal_colors[1], values_.main_rgb);
     TransferDataToWindow();
     Refresh(true);
     if (wxWindow* swatch = FindWindow(id_swatch)) swatch->Refresh();

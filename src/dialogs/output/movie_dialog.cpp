@@ -11,7 +11,9 @@
 #include <utility>
 
 #include "movie_output.h"
+#include "raster_output.h"
 #include "frame_size_layout.h"
+#include "output_frame.h"
 #include "model/blocks.h"
 #include "model/formlist.h"
 #include "model/user_seam.h"
@@ -27,11 +29,8 @@ constexpr int id_movie_increment = 7324;
 constexpr int id_max_rotation = 7325;
 constexpr int id_fps = 7326;
 
-constexpr int movie_bits_of_size[] = {1, 8, 16, 24};
 constexpr int movie_selector = 0;
 constexpr int swf_movie = 1;
-
-double inch_to_cm() { return wxgen.inch_to_cm > 0 ? wxgen.inch_to_cm : 2.54; }
 
 // The whole part of a resolution; a product like 72 / 2.54 * 2.54 that falls a hair short of a
 // whole number keeps it.
@@ -43,15 +42,15 @@ int whole_dpi(double dpi) {
 // Dots per inch of the fields held in unit code u.
 double fields_dpi(const MovieValues& v, int u) {
     if (u == frame_units_dots) return v.dpi_held;
-    return u == frame_units_inches ? v.dots_per_unit : v.dots_per_unit * inch_to_cm();
+    return u == frame_units_inches ? v.dots_per_unit : v.dots_per_unit * cm_per_inch();
 }
 
 // The frame fields and dots per unit for a frame in inches shown in unit code u at dpi.
 void show_frame(MovieValues& v, int u, double inches_x, double inches_y, double dpi) {
-    const double factor = u == frame_units_dots ? dpi : u == frame_units_inches ? 1.0 : inch_to_cm();
+    const double factor = u == frame_units_dots ? dpi : u == frame_units_inches ? 1.0 : cm_per_inch();
     v.across = inches_x * factor;
     v.down = inches_y * factor;
-    v.dots_per_unit = u == frame_units_dots ? 1.0 : u == frame_units_inches ? dpi : dpi / inch_to_cm();
+    v.dots_per_unit = u == frame_units_dots ? 1.0 : u == frame_units_inches ? dpi : dpi / cm_per_inch();
 }
 }  // namespace
 
@@ -111,7 +110,7 @@ bool cmovie_write(double across_dots, double down_dots) {
     wxgen.output_orientation = 1;
     wxgen.dash_length_out = wxgen.movie_dpi * wxgen.dash_length;
     wxgen.dash_length_dots = wxgen.dash_length * wxgen.device_dpi;
-    wxgen.raster_bits = movie_bits_of_size[wxgen.movie_pixel_size];
+    wxgen.raster_bits = bits_of_pixel_size[wxgen.movie_pixel_size];
     wxgen.output_bw = wxgen.movie_pixel_size == 0 ? 1 : 0;
     const double keep_device_dpi = wxgen.device_dpi, keep_output_dpi = wxgen.output_dpi_x;
     wxgen.device_dpi = wxgen.output_dpi_x = wxgen.movie_dpi;

@@ -9,6 +9,7 @@
 
 #include "dialogs/base/filechooser.h"
 #include "drawing/device_lines.h"
+#include "drawing/device_mapping.h"
 #include "drawing/files/swf_writer.h"
 #include "drawing/platform_hooks.h"
 #include "model/blocks.h"
@@ -23,8 +24,6 @@ double movie_angle_done = 0;
 namespace {
 
 enum class FrameSource { drawing_2d, opengl };
-
-int movie_output_round_half_away(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
 // Turn every crystal by angle degrees about the movie's axis of the viewer's frame.
 void turn_about_movie_axis(double angle) {
@@ -86,7 +85,7 @@ bool make_movie(FrameSource source, double w, double h) {
         wxgen.output_busy = true;
         background = raster_background(w);
     }
-    SwfMovie movie(movie_output_round_half_away(w) + 1, movie_output_round_half_away(h) + 1, wxgen.movie_fps);
+    SwfMovie movie(round_half_away(w) + 1, round_half_away(h) + 1, wxgen.movie_fps);
     movie_preloop();
     stpeep();
     setwatch(1);

@@ -12,9 +12,7 @@
 
 wxRadioBox* unitbox = nullptr;
 
-namespace {
 double cm_per_inch() { return wxgen.inch_to_cm > 0 ? wxgen.inch_to_cm : 2.54; }
-}  // namespace
 
 double frame_length_to_inches(double shown, int unit_code, double dots_per_inch) {
     if (unit_code == frame_units_dots) return dots_per_inch != 0 ? shown / dots_per_inch : shown;
@@ -27,6 +25,8 @@ double frame_length_from_inches(double inches, int unit_code, double dots_per_in
     if (unit_code == frame_units_cm) return inches * cm_per_inch();
     return inches;
 }
+
+double length_unit_factor() { return wxgen.unit_factor != 0 ? wxgen.unit_factor : 1.0; }
 
 FrameFields convert_frame(const FrameFields& f, int from_code, int to_code, double dpi) {
     auto conv = [&](double v) {

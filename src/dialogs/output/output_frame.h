@@ -27,6 +27,11 @@ double frame_length_from_inches(double inches, int unit_code, double dots_per_in
 // All four lengths from one unit to another.
 FrameFields convert_frame(const FrameFields& frame, int from_code, int to_code, double dots_per_inch);
 
+// Centimetres per inch (inch_to_cm of the application, 2.54 before it is set).
+double cm_per_inch();
+// The factor from inches to the user's length unit (inches or centimetres); 1 while it is 0.
+double length_unit_factor();
+
 // The stored frame (inches) as shown in unit_code.
 FrameFields frame_shown(double size_x, double size_y, double offset_x, double offset_y, int unit_code,
                         double dots_per_inch);

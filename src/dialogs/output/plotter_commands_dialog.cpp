@@ -12,6 +12,7 @@
 
 #include "model/blocks.h"
 #include "dialogs/base/validialog.h"
+#include "output_frame.h"
 
 namespace {
 constexpr int id_plotter_commands_name = 18466;
@@ -47,7 +48,6 @@ const Word* words() {
 }
 constexpr int word_count = 8;
 
-double plotter_commands_unit_factor() { return wxgen.unit_factor != 0 ? wxgen.unit_factor : 1.0; }
 }  // namespace
 
 PpcommValues cppcomm_load() {
@@ -62,7 +62,7 @@ PpcommValues cppcomm_load() {
     v.max_y = 2.0 * wxgen.plotter_center_y;
     v.finish_x = wxgen.plotter_finish_x;
     v.finish_y = wxgen.plotter_finish_y;
-    v.units = wxgen.plotter_units_per_inch / plotter_commands_unit_factor();
+    v.units = wxgen.plotter_units_per_inch / length_unit_factor();
     return v;
 }
 
@@ -77,7 +77,7 @@ void cppcomm_store(const PpcommValues& v) {
     wxgen.plotter_finish_x = v.finish_x;
     wxgen.plotter_center_y = v.max_y * 0.5;
     wxgen.plotter_finish_y = v.finish_y;
-    wxgen.plotter_units_per_inch = v.units * plotter_commands_unit_factor();
+    wxgen.plotter_units_per_inch = v.units * length_unit_factor();
 }
 
 wxString cppcomm_units_label() {

@@ -26,9 +26,7 @@ constexpr int id_page_y = 18489;
 constexpr int id_margin_x = 18486;
 constexpr int id_margin_y = 18487;
 
-double postscript_settings_unit_factor() { return wxgen.unit_factor != 0 ? wxgen.unit_factor : 1.0; }
-
-wxString postscript_settings_unit_name() {
+wxString page_unit_name() {
     const int u = wxgen.units_cm ? 1 : 0;
     return wxString::FromUTF8(std::string(wxgen.unit_names[u], strnlen(wxgen.unit_names[u], sizeof wxgen.unit_names[u])));
 }
@@ -39,7 +37,7 @@ wxBEGIN_EVENT_TABLE(Cpsset, Validialog)
 wxEND_EVENT_TABLE()
 
 PsSetValues cpsset_load() {
-    const double f = postscript_settings_unit_factor();
+    const double f = length_unit_factor();
     PsSetValues v;
     v.transfer_mode = wxgen.ps_transfer_mode;
     v.resolution = wxgen.ps_dpi / f;
@@ -51,7 +49,7 @@ PsSetValues cpsset_load() {
 }
 
 void cpsset_store(const PsSetValues& v) {
-    const double f = postscript_settings_unit_factor();
+    const double f = length_unit_factor();
     wxgen.ps_transfer_mode = v.transfer_mode;
     wxgen.ps_dpi = v.resolution * f;
     wxgen.ps_page_x = v.page_x / f;
@@ -60,8 +58,8 @@ void cpsset_store(const PsSetValues& v) {
     wxgen.ps_margin_y = v.margin_y / f;
 }
 
-wxString cpsset_dots_label() { return "Dots per " + postscript_settings_unit_name(); }
-wxString cpsset_page_label() { return "Page (" + postscript_settings_unit_name() + ")"; }
+wxString cpsset_dots_label() { return "Dots per " + page_unit_name(); }
+wxString cpsset_page_label() { return "Page (" + page_unit_name() + ")"; }
 
 void Cpsset::wxDesignerfunc(wxPanel*, bool fit) {
     auto* column = new wxBoxSizer(wxVERTICAL);

@@ -30,7 +30,6 @@ constexpr int id_raster_resolution = 18465;
 constexpr int id_raster_dots_per_unit = 18497;
 constexpr int id_raster_patterns = 18498;
 
-constexpr int raster_bits_of_size[] = {1, 8, 16, 24};
 }  // namespace
 
 RasterValues craster_load() {
@@ -99,7 +98,7 @@ void craster_store(const RasterValues& v, double& across_dots, double& down_dots
     const double cm = wxgen.inch_to_cm > 0 ? wxgen.inch_to_cm : 2.54;
     wxgen.raster_compress = v.compress ? 1 : 0;
     wxgen.raster_file_type = v.file_type + 1;
-    wxgen.raster_bits = raster_bits_of_size[std::clamp(v.pixel_size, 0, 3)];
+    wxgen.raster_bits = bits_of_pixel_size[std::clamp(v.pixel_size, 0, 3)];
     wxgen.frame_units = v.unit_index + 1;
     wxgen.pattern_series = v.patterns == 1 ? 32 : 0;
     if (v.unit_index == 0) {

@@ -48,7 +48,7 @@ bool choose_raster_file(wxString& path) {
 
 void save_image(const wxImage& image, const wxString& path) { save_picture_file(image, path, raster_type().type); }
 
-long raster_output_round_half_away(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+long round_half_away_long(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
 void drawforraster(unsigned background, double height, double width) {
     wxDC* dc = wxgen_gui.cur_dc;
@@ -89,7 +89,7 @@ bool save_picture_file(const wxImage& image, const wxString& path, wxBitmapType 
 }
 
 wxImage raster_picture(unsigned background, double w, double h) {
-    const long iw = std::max(1L, raster_output_round_half_away(w)), ih = std::max(1L, raster_output_round_half_away(h));
+    const long iw = std::max(1L, round_half_away_long(w)), ih = std::max(1L, round_half_away_long(h));
     wxBitmap bitmap(static_cast<int>(iw), static_cast<int>(ih), wxgen.output_bw ? 1 : wxBITMAP_SCREEN_DEPTH);
     wxDC* keep_dc = wxgen_gui.cur_dc;
     {

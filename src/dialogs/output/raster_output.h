@@ -9,6 +9,9 @@
 class wxImage;
 class wxString;
 
+// The bits a pixel of the raster and movie dialogs' "Pixel size" choice (0 1-bit .. 3 24-bit).
+inline constexpr int bits_of_pixel_size[] = {1, 8, 16, 24};
+
 // Save a picture through a temporary file beside path, renamed over it with the usual file mode
 // only after the save succeeded; "Raster File Write Failed" when it did not.
 bool save_picture_file(const wxImage& image, const wxString& path, wxBitmapType type);

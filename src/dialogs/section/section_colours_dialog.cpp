@@ -14,7 +14,7 @@ struct SectionLine {
     const char* word;
 };
 
-const SectionLine section_colours_lines[section_colour_count] = {
+const SectionLine section_colour_lines[section_colour_count] = {
     {"One-face edges", {6416, 6417, 6418, 6419, 6420}, &ct_bc::zone_color_one_face, "one-face edges"},
     {"Two-face edges", {6421, 6422, 6423, 6424, 6425}, &ct_bc::zone_color_b, "two-face edges"},
     {"Sector boundaries", {6426, 6427, 6428, 6429, 6430}, &ct_bc::zone_color_c, "sector boundaries"},
@@ -25,15 +25,15 @@ const SectionLine section_colours_lines[section_colour_count] = {
 }  // namespace
 
 void section_colours_load(int colours[section_colour_count]) {
-    for (int i = 0; i < section_colour_count; ++i) colours[i] = bc.*section_colours_lines[i].colour;
+    for (int i = 0; i < section_colour_count; ++i) colours[i] = bc.*section_colour_lines[i].colour;
 }
 
 void section_colours_store(const int colours[section_colour_count]) {
-    for (int i = 0; i < section_colour_count; ++i) bc.*section_colours_lines[i].colour = colours[i];
+    for (int i = 0; i < section_colour_count; ++i) bc.*section_colour_lines[i].colour = colours[i];
 }
 
 Cseccol::Cseccol() {
-    for (const SectionLine& line : section_colours_lines)
+    for (const SectionLine& line : section_colour_lines)
         groups.push_back(std::make_unique<ColourGroup>(*this, line.ids, line.word, ready));
 }
 
@@ -46,7 +46,7 @@ void Cseccol::wxDesignerfunc() {
     for (int i = 0; i < 6; ++i) add_label(grid, this, heads[i], texts[i]);
     const int height = wxgen.control_height > 0 ? wxgen.control_height : 28;
     for (int i = 0; i < section_colour_count; ++i) {
-        add_label(grid, this, 6001, section_colours_lines[i].caption);
+        add_label(grid, this, 6001, section_colour_lines[i].caption);
         groups[i]->add_controls(grid, 40, "Select...", wxSize(70, height));
         groups[i]->connect(true);
     }

@@ -25,7 +25,8 @@ constexpr int id_section_add = 6027;
 constexpr int id_colours = 6491;
 constexpr int id_section_patterns = 6492;
 
-wxSize section_wide_button() { return wxgen_gui.wide_button_size.y > 0 ? wxSize(-1, wxgen_gui.wide_button_size.y) : wxDefaultSize; }
+// A button as tall as the wide buttons, as wide as its label.
+wxSize wide_button_height() { return wxgen_gui.wide_button_size.y > 0 ? wxSize(-1, wxgen_gui.wide_button_size.y) : wxDefaultSize; }
 
 }  // namespace
 
@@ -54,7 +55,7 @@ void Csection::wxDesignerfunc() {
              0, wxALL, 2);
     auto* zone_column = new wxBoxSizer(wxVERTICAL);
     zone_column->Add(20, 20);
-    zone_column->Add(new wxButton(this, id_zone_settings, "Zone Settings", wxDefaultPosition, section_wide_button()), 0,
+    zone_column->Add(new wxButton(this, id_zone_settings, "Zone Settings", wxDefaultPosition, wide_button_height()), 0,
                      wxALL, border);
     top->Add(zone_column, 0, wxALL, 0);
     top->Add(40, 20);
@@ -78,12 +79,12 @@ void Csection::wxDesignerfunc() {
     column->Add(scaling, 0, wxALL, 0);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bottom->Add(new wxButton(this, id_section_add, "Add Section Edges to Whole Crystal", wxDefaultPosition, section_wide_button()), 0,
+    bottom->Add(new wxButton(this, id_section_add, "Add Section Edges to Whole Crystal", wxDefaultPosition, wide_button_height()), 0,
                 wxALL, border);
     bottom->Add(10, 10);
-    bottom->Add(new wxButton(this, id_colours, "Line Colors", wxDefaultPosition, section_wide_button()), 0, wxALL, border);
+    bottom->Add(new wxButton(this, id_colours, "Line Colors", wxDefaultPosition, wide_button_height()), 0, wxALL, border);
     bottom->Add(10, 10);
-    bottom->Add(new wxButton(this, id_section_patterns, "Patterns/Pens", wxDefaultPosition, section_wide_button()), 0, wxALL, border);
+    bottom->Add(new wxButton(this, id_section_patterns, "Patterns/Pens", wxDefaultPosition, wide_button_height()), 0, wxALL, border);
     column->Add(bottom, 0, wxALL, 0);
 
     SetSizer(column);

@@ -6,8 +6,6 @@
 #include "model/blocks.h"
 #include "validialog.h"
 
-int button_border() { return wxgen.sizer_border > 0 ? wxgen.sizer_border : 2; }
-
 void add_standard_buttons(wxWindow* dialog, wxSizer* sizer, std::initializer_list<int> ids) {
     for (int id : ids) {
         const char* text = id == id_dialog_ok ? "OK" : id == id_dialog_cancel ? "Cancel" : "Help";

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct SectionPatternsPatternLine {
+struct SectionPatternLine {
     const char* caption;
     int ct_bc::*pattern;
     int ct_bc::*pen;
@@ -21,7 +21,7 @@ struct SectionPatternsPatternLine {
 };
 
 // The three section kinds held in arrays come first; their fields are reached by index below.
-const SectionPatternsPatternLine section_patterns_lines[section_line_kinds] = {
+const SectionPatternLine section_pattern_lines[section_line_kinds] = {
     {"One-face edge", nullptr, nullptr, 6440, 6441},
     {"Two-face edge", nullptr, nullptr, 6442, 6443},
     {"Sector boundaries", nullptr, nullptr, 6444, 6445},
@@ -29,8 +29,8 @@ const SectionPatternsPatternLine section_patterns_lines[section_line_kinds] = {
     {"Marker zones", &ct_bc::zone_marker_pattern, &ct_bc::zone_marker_pen, 6448, 6449},
 };
 
-int& pattern_field(int i) { return section_patterns_lines[i].pattern ? bc.*section_patterns_lines[i].pattern : bc.section_patterns[i + 1]; }
-int& pen_field(int i) { return section_patterns_lines[i].pen ? bc.*section_patterns_lines[i].pen : bc.section_pens[i + 1]; }
+int& pattern_field(int i) { return section_pattern_lines[i].pattern ? bc.*section_pattern_lines[i].pattern : bc.section_patterns[i + 1]; }
+int& pen_field(int i) { return section_pattern_lines[i].pen ? bc.*section_pattern_lines[i].pen : bc.section_pens[i + 1]; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void Csectpat::wxDesignerfunc() {
     add_label(grid, this, 9157, " ");
     add_label(grid, this, 6001, "B/w pattern");
     add_label(grid, this, 6001, "Pen no.");
-    for (const SectionPatternsPatternLine& line : section_patterns_lines) {
+    for (const SectionPatternLine& line : section_pattern_lines) {
         add_label(grid, this, 6001, line.caption);
         grid->Add(new wxChoice(this, line.pattern_id, wxDefaultPosition, wxSize(72, -1), pattern_items()), 0,
                   wxALL, 2);
@@ -78,8 +78,8 @@ bool Csectpat::dodialog(wxWindow* parent) {
     wxDesignerfunc();
     values = section_patterns_load();
     for (int i = 0; i < section_line_kinds; ++i) {
-        DDX_CBIndex(section_patterns_lines[i].pattern_id, values.pattern[i]);
-        DDX_Text(section_patterns_lines[i].pen_id, values.pen[i], false, 0, 0);
+        DDX_CBIndex(section_pattern_lines[i].pattern_id, values.pattern[i]);
+        DDX_Text(section_pattern_lines[i].pen_id, values.pen[i], false, 0, 0);
     }
     if (MyShowModal() != id_dialog_ok) return false;
     section_patterns_store(values);

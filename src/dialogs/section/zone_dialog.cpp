@@ -16,6 +16,7 @@
 #include "model/user_seam.h"
 #include "rate_list_dialog.h"
 #include "section_layout.h"
+#include "view_dialog_layout.h"
 
 namespace {
 
@@ -35,10 +36,6 @@ constexpr int id_times = 6393;
 constexpr int id_zone_label = 6001;
 
 int button_height() { return wxgen.control_height > 0 ? wxgen.control_height : -1; }
-
-wxTextCtrl* zone_field(wxWindow* parent, int id, int width) {
-    return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
-}
 
 }  // namespace
 
@@ -97,7 +94,7 @@ void Czone::wxDesignerfunc() {
     linear->Add(new wxRadioButton(this, id_linear, "Linear - constant rates - number of zones:", wxDefaultPosition,
                                   wxDefaultSize, wxRB_GROUP),
                 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    linear->Add(zone_field(this, id_nzones, 42), 0, wxALL, 2);
+    linear->Add(number_field(this, id_nzones, 42), 0, wxALL, 2);
     column->Add(linear, 0, wxALL, 0);
     const std::pair<int, const char*> laws[] = {{id_exponential, "Exponential"}, {id_discontinuous, "Discontinuous "}};
     const std::pair<int, const char*> law_buttons[] = {{id_zone_rate, "Rate Constants"}, {id_intervals, "Intervals"}};
@@ -113,15 +110,15 @@ void Czone::wxDesignerfunc() {
 
     auto* nonlinear = new wxStaticBoxSizer(wxHORIZONTAL, this, "Non-linear");
     nonlinear->Add(new wxStaticText(this, id_zone_label, "Total time:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    nonlinear->Add(zone_field(this, id_total, 60), 0, wxALL, 2);
+    nonlinear->Add(number_field(this, id_total, 60), 0, wxALL, 2);
     nonlinear->Add(20, 10);
     nonlinear->Add(new wxStaticText(this, id_zone_label, "Time interval:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    nonlinear->Add(zone_field(this, id_zone_interval, 60), 0, wxALL, 2);
+    nonlinear->Add(number_field(this, id_zone_interval, 60), 0, wxALL, 2);
     column->Add(nonlinear, 0, wxALL, 2);
 
     auto* markers = new wxBoxSizer(wxHORIZONTAL);
     markers->Add(new wxCheckBox(this, id_markers, "Marker zones  -  interval:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    markers->Add(zone_field(this, id_marker_interval, 54), 0, wxALL, 2);
+    markers->Add(number_field(this, id_marker_interval, 54), 0, wxALL, 2);
     column->Add(markers, 0, wxALL, 0);
     auto* sectors = new wxBoxSizer(wxHORIZONTAL);
     sectors->Add(new wxCheckBox(this, id_sectors, "Sector boundaries"), 0, wxALL, 2);

@@ -27,6 +27,10 @@ namespace kaldex::test {
 
 inline ::testing::Environment* const gui_environment = use_toolkit({{}, true, false});
 
+// The captions of the validators' refusals of a real and of an integer field.
+inline constexpr const char* real_caption = "Error retrieving number from input box";
+inline constexpr const char* int_caption = "Error retrieving integer from input box";
+
 // The modal dialog now running (the innermost one), or null.
 inline wxDialog* modal_dialog() {
     wxDialog* found = nullptr;

@@ -37,6 +37,9 @@ inline void full_record_tables() {
     bc.max_striations = cap_striations;
 }
 
+// The question before Donnay-Harker morphology replaces the forms.
+inline constexpr const char* replace_question = "Do you want to replace the current forms list with a Donnay-Harker list?";
+
 // n forms (h 0 0 with h = 1..n, distance 1) for crystal 1 and the given guests' counts.
 inline void add_forms(int main_count, int guest_count = 0) {
     int n = 0;

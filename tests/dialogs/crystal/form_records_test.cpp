@@ -61,7 +61,7 @@ protected:
     ScriptedSeam seam;
 };
 
-using FormRecordsWindow = kaldex::test::ScriptedRecordView;
+using kaldex::test::ScriptedRecordView;
 
 TEST_F(Forms, ListLinesInBothModes) {
     make_crystals({2});
@@ -80,7 +80,7 @@ TEST_F(Forms, AddThenCancelLeavesTheListAsItWas) {
     make_crystals({2, 3});
     FormRecords forms(false);
     FormEditorValues values(false);
-    FormRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(forms, values, window);
     const int n = record_add(forms);
     ASSERT_EQ(n, 3);
@@ -100,7 +100,7 @@ TEST_F(Forms, NextOnTheMainCrystalsLastFormAppendsInsideItsRun) {
     make_crystals({2, 2});
     FormRecords forms(false);
     FormEditorValues values(false);
-    FormRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(forms, values, window);
     editor.open(2, 0, false);
     editor.next();
@@ -120,7 +120,7 @@ TEST_F(Forms, NextAndLastStayInsideAGuestsForms) {
     bc.cur_crystal = 2;
     FormRecords forms(true);
     FormEditorValues values(true);
-    FormRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(forms, values, window);
     editor.open(3, 0, false);
     editor.last();

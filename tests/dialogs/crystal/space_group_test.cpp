@@ -20,7 +20,6 @@ using kaldex::test::ScriptedSeam;
 const char* const epitaxy_question =
     "There is currently at least one epitaxial crystal - these will be DELETED if you proceed with "
     "Donnay-Harker morphology - do you want to proceed";
-const char* const space_group_replace_question = "Do you want to replace the current forms list with a Donnay-Harker list?";
 
 class HallList : public ::testing::Test {
 protected:
@@ -125,7 +124,7 @@ TEST_F(DonnayHarker, GuestsAndFormsAreQuestionedAndGoneOnlyAfterSuccess) {
     EXPECT_EQ(bc.nform, 3);
     EXPECT_STREQ(bc.spgp_hm, "") << "nothing stored";
 
-    seam.expect(epitaxy_question, "", wxOK).expect(space_group_replace_question, "", wxCANCEL);
+    seam.expect(epitaxy_question, "", wxOK).expect(crystal_test::replace_question, "", wxCANCEL);
     EXPECT_FALSE(spgp_apply(values));
     EXPECT_EQ(bc.epitaxy_state, 1);
 
@@ -140,7 +139,7 @@ TEST_F(DonnayHarker, GuestsAndFormsAreQuestionedAndGoneOnlyAfterSuccess) {
     EXPECT_EQ(bc.nform, 3);
 
     values.hm_text = "P m -3 m";
-    seam.expect(epitaxy_question, "", wxOK).expect(space_group_replace_question, "", wxOK);
+    seam.expect(epitaxy_question, "", wxOK).expect(crystal_test::replace_question, "", wxOK);
     ASSERT_TRUE(spgp_apply(values));
     EXPECT_EQ(bc.ncrystal, 1);
     EXPECT_EQ(bc.epitaxy_state, 0);
@@ -152,11 +151,11 @@ TEST_F(DonnayHarker, ResetListAsksAndUsesTheRecordsLaw) {
     crystal_test::add_forms(1);
     bc.spgp_widths[1] = bc.spgp_widths[2] = bc.spgp_widths[3] = 1;
     values.hmax = values.kmax = values.lmax = 4;  // reach the record only on OK
-    seam.expect(space_group_replace_question, "", wxCANCEL);
+    seam.expect(crystal_test::replace_question, "", wxCANCEL);
     EXPECT_FALSE(spgp_reset_list(values));
     EXPECT_EQ(bc.nform, 1);
 
-    seam.expect(space_group_replace_question, "", wxOK);
+    seam.expect(crystal_test::replace_question, "", wxOK);
     values.symbol_kind = 2;
     values.number_text = "221";
     ASSERT_TRUE(spgp_reset_list(values));

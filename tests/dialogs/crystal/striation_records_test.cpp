@@ -13,7 +13,7 @@ namespace {
 
 using kaldex::test::ScriptedSeam;
 
-using StriationRecordsWindow = kaldex::test::ScriptedRecordView;
+using kaldex::test::ScriptedRecordView;
 
 class Striations : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
 TEST_F(Striations, NextPastTheEndAppendsTheDefaults) {
     StriationRecords list;
     StriationValues values;
-    StriationRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(list, values, window);
     const int n = record_add(list);
     editor.open(n, 1, true);

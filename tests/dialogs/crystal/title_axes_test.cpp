@@ -236,8 +236,6 @@ struct SystemCase {
 
 void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
 
-const char* const title_axes_replace_question = "Do you want to replace the current forms list with a Donnay-Harker list?";
-
 class CrystalSystems : public kdx_test::KdxTest, public ::testing::WithParamInterface<SystemCase> {
 protected:
     void expect_cell(const char* when) {
@@ -293,7 +291,7 @@ TEST_P(CrystalSystems, KeptThroughTitleAxesAndSaveAndReopen) {
     group.hm_text = c.space_group;
     group.hmax = group.kmax = group.lmax = 1;
     ScriptedSeam seam;
-    seam.expect(title_axes_replace_question, "", wxOK);
+    seam.expect(crystal_test::replace_question, "", wxOK);
     EXPECT_TRUE(spgp_apply(group));
 }
 
@@ -568,7 +566,7 @@ TEST_F(ShippedCrystals, QuartzTakesItsOwnGroupWithoutAWordOnItsAxes) {
     group.hm_text = "P 32 2 1";
     group.hmax = group.kmax = group.lmax = 1;
     ScriptedSeam seam;
-    seam.expect(title_axes_replace_question, "", wxOK);
+    seam.expect(crystal_test::replace_question, "", wxOK);
     EXPECT_TRUE(spgp_apply(group));
 }
 

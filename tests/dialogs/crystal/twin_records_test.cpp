@@ -26,7 +26,7 @@ protected:
     ScriptedSeam seam;
 };
 
-using TwinRecordsWindow = kaldex::test::ScriptedRecordView;
+using kaldex::test::ScriptedRecordView;
 
 // Operator n: reflection on (n 0 1) with parent n - 1.
 void make_twins(int count) {
@@ -45,7 +45,7 @@ TEST_F(Twins, AddThenCancelRestoresTheCount) {
     make_twins(2);
     TwinRecords twins(false);
     TwinValues values(false);
-    TwinRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(twins, values, window);
     const int n = record_add(twins);
     ASSERT_EQ(n, 3);
@@ -60,7 +60,7 @@ TEST_F(Twins, AddThenCancelRestoresTheCount) {
 TEST_F(Twins, AddNextThenCancelLeavesNoOperator) {
     TwinRecords twins(false);
     TwinValues values(false);
-    TwinRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(twins, values, window);
     const int n = record_add(twins);
     editor.open(n, 1, true);
@@ -111,7 +111,7 @@ TEST_F(Twins, NextOnRecordTwentyIsRefused) {
     make_twins(20);
     TwinRecords twins(false);
     TwinValues values(false);
-    TwinRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(twins, values, window);
     editor.open(20, 0, false);
     seam.expect("Limit reached for twin operators: 20", "Warning");
@@ -251,7 +251,7 @@ TEST_F(Twins, EpitaxyQuestionOnOpening) {
 TEST_F(Twins, PlanesAddNextAndLast) {
     CplaneRecords planes(false);
     CplaneValues values(false);
-    TwinRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(planes, values, window);
     int n = record_add(planes);
     ASSERT_EQ(n, 1);
@@ -293,7 +293,7 @@ TEST_F(Twins, CartesianNextPastTheEndShowsANewRhombicSection) {
     bc.cplane_q[1][2] = 0.3, bc.cplane_q[3][2] = 0.7;  // an earlier plane's leftovers
     CplaneRecords planes(true);
     CplaneValues values(true);
-    TwinRecordsWindow window;
+    ScriptedRecordView window;
     RecordEditor editor(planes, values, window);
     editor.open(1, 0, false);
     editor.next();

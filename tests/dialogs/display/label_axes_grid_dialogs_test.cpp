@@ -27,8 +27,8 @@ using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
 
-const char* const label_axes_grid_dialogs_real_caption = "Error retrieving number from input box";
-const char* const label_axes_grid_dialogs_int_caption = "Error retrieving integer from input box";
+using kaldex::test::int_caption;
+using kaldex::test::real_caption;
 
 void set_face(const char* face) {
     std::memset(bc.label_font_face, 0, sizeof bc.label_font_face);
@@ -80,8 +80,8 @@ TEST_F(LabelsDialog, FontDescriptionAndTheBoundedFace) {
 
 TEST_F(LabelsDialog, OffsetRangeAndColourRange) {
     ScriptedSeam seam;
-    seam.expect("Value of 500.5 is higher than limit of 500", label_axes_grid_dialogs_real_caption);
-    seam.expect("Value of 300 is higher than limit of 255", label_axes_grid_dialogs_int_caption);
+    seam.expect("Value of 500.5 is higher than limit of 500", real_caption);
+    seam.expect("Value of 300 is higher than limit of 255", int_caption);
     Clabels dialog;
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Face Index Labels");
@@ -161,8 +161,8 @@ protected:
 
 TEST_F(AxesDialog, LabelScaleRangeAndTheOtherFieldsFree) {
     ScriptedSeam seam;
-    seam.expect("Value of 0.09 is lower than limit of 0.1", label_axes_grid_dialogs_real_caption);
-    seam.expect("Value of 10.5 is higher than limit of 10", label_axes_grid_dialogs_real_caption);
+    seam.expect("Value of 0.09 is lower than limit of 0.1", real_caption);
+    seam.expect("Value of 10.5 is higher than limit of 10", real_caption);
     Caxesunit dialog;
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Crystal Axes");
@@ -198,7 +198,7 @@ TEST_F(AxesDialog, LocateWithMouseAsksThenStoresAndCloses) {
     const char* question = "Next click in graphics window will locate the crystal axes";
     seam.expect(question, "", wxCANCEL);
     seam.expect(question, "", wxOK);
-    seam.expect("Value of 20 is higher than limit of 10", label_axes_grid_dialogs_real_caption);
+    seam.expect("Value of 20 is higher than limit of 10", real_caption);
     seam.expect(question, "", wxOK);
     Caxesunit dialog;
     when_modal([](wxDialog& d) {
@@ -262,8 +262,8 @@ protected:
 
 TEST_F(GridDialog, IntervalAboveZeroUpToAThousand) {
     ScriptedSeam seam;
-    seam.expect("Value of -1 is lower than limit of 0", label_axes_grid_dialogs_real_caption);
-    seam.expect("Value of 1001 is higher than limit of 1000", label_axes_grid_dialogs_real_caption);
+    seam.expect("Value of -1 is lower than limit of 0", real_caption);
+    seam.expect("Value of 1001 is higher than limit of 1000", real_caption);
     seam.expect("The grid interval must be greater than 0", "Message");
     Cscgrid dialog;
     when_modal([](wxDialog& d) {

@@ -23,7 +23,7 @@ using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
 
-constexpr char threed_dialogs_real_caption[] = "Error retrieving number from input box";
+using kaldex::test::real_caption;
 
 void set_materials() {
     bc.material_edges = {1.0, 0.3, 0.0, 0.2, 20.0};
@@ -86,7 +86,7 @@ TEST(Mater3dDialog, RangesOfCoefficientsAndShininess) {
     for (const Case& c : cases) {
         set_materials();
         ScriptedSeam seam;
-        if (c.refusal) seam.expect(c.refusal, threed_dialogs_real_caption);
+        if (c.refusal) seam.expect(c.refusal, real_caption);
         Cmater3d dialog;
         bool ended = false;
         when_modal([&](wxDialog& d) {
@@ -140,7 +140,7 @@ TEST(Sym3dDialog, StartValuesShownAndSymbolSizeAndCrystalScaleChecked) {
     for (const Case& c : cases) {
         set_symmetry_display();
         ScriptedSeam seam;
-        if (c.refusal) seam.expect(c.refusal, threed_dialogs_real_caption);
+        if (c.refusal) seam.expect(c.refusal, real_caption);
         Csym3d dialog;
         bool ended = false;
         when_modal([&](wxDialog& d) {
@@ -210,7 +210,7 @@ TEST(ThreedDialog, RefusesValuesThatTheSceneCannotDraw) {
         set_threed();
         ScriptedSeam seam;
         if (c.refusal)
-            seam.expect(c.refusal, threed_dialogs_real_caption);
+            seam.expect(c.refusal, real_caption);
         else
             seam.expect("Value of 256 is higher than limit of 255", "Error retrieving integer from input box");
         Cthreed dialog;

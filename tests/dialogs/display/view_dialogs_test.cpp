@@ -40,8 +40,8 @@ using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
 
-const char* const view_dialogs_real_caption = "Error retrieving number from input box";
-const char* const view_dialogs_int_caption = "Error retrieving integer from input box";
+using kaldex::test::int_caption;
+using kaldex::test::real_caption;
 
 // The colour the swatch window paints now, read back from a bitmap it painted into.
 wxColour swatch_colour(wxDialog& d, int id) {
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(LineColours, FieldsSwatchRangeAndStoreOfAllEight) {
     ScriptedSeam seam;
-    seam.expect("Value of 300 is higher than limit of 255", view_dialogs_int_caption);
+    seam.expect("Value of 300 is higher than limit of 255", int_caption);
     Clincol dialog;
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Line Colors");
@@ -139,7 +139,7 @@ TEST(LinePatterns, ItemsPensAndTheRefusedPen) {
     bc.pattern_edges_imag = 6;
     bc.pen_edges_imag = 1;
     ScriptedSeam seam;
-    seam.expect("'2.5' is invalid", view_dialogs_int_caption);
+    seam.expect("'2.5' is invalid", int_caption);
     Clinpat dialog;
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Line Patterns and Pen Numbers");
@@ -182,8 +182,8 @@ protected:
 
 TEST_F(LineAttributes, CentimetresRatioRangeAndAPositiveDash) {
     ScriptedSeam seam;
-    seam.expect("Value of -0.01 is lower than limit of 0", view_dialogs_real_caption);
-    seam.expect("Value of 1.01 is higher than limit of 1", view_dialogs_real_caption);
+    seam.expect("Value of -0.01 is lower than limit of 0", real_caption);
+    seam.expect("Value of 1.01 is higher than limit of 1", real_caption);
     seam.expect("The dash length must be greater than 0", "Message");
     Ccrysedges dialog;
     when_modal([](wxDialog& d) {
@@ -264,8 +264,8 @@ TEST(PerspectiveAndStereo, BothBoundsAcceptedAndBeyondRefused) {
     wxgen.persp_distance = 40.0;
     wxgen.persp_on = 0;
     ScriptedSeam seam;
-    seam.expect("Value of 1000.5 is higher than limit of 1000", view_dialogs_real_caption);
-    seam.expect("Value of -0.5 is lower than limit of 0", view_dialogs_real_caption);
+    seam.expect("Value of 1000.5 is higher than limit of 1000", real_caption);
+    seam.expect("Value of -0.5 is lower than limit of 0", real_caption);
     Cperspec perspective;
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Perspective");
@@ -284,8 +284,8 @@ TEST(PerspectiveAndStereo, BothBoundsAcceptedAndBeyondRefused) {
     EXPECT_EQ(wxgen.persp_distance, 0.0);
     EXPECT_EQ(wxgen.persp_on, 1);
 
-    seam.expect("Value of -90.5 is lower than limit of -90", view_dialogs_real_caption);
-    seam.expect("Value of 90.5 is higher than limit of 90", view_dialogs_real_caption);
+    seam.expect("Value of -90.5 is lower than limit of -90", real_caption);
+    seam.expect("Value of 90.5 is higher than limit of 90", real_caption);
     for (const char* accepted : {"-90", "0", "90"}) {
         Cstpairs stereo;
         const bool first = accepted[0] == '-';
@@ -363,8 +363,8 @@ TEST(Scaling, ModeItemsRescaleRangeUnitsAndPositiveFactors) {
     std::strcpy(wxgen.unit_names[0], "in.");
     std::strcpy(wxgen.unit_names[1], "cm.");
     ScriptedSeam seam;
-    seam.expect("Value of 0.099 is lower than limit of 0.1", view_dialogs_real_caption);
-    seam.expect("Value of 100.5 is higher than limit of 100", view_dialogs_real_caption);
+    seam.expect("Value of 0.099 is lower than limit of 0.1", real_caption);
+    seam.expect("Value of 100.5 is higher than limit of 100", real_caption);
     seam.expect("The fixed scale factors must be greater than 0", "Message");
     Cscaling dialog;
     when_modal([](wxDialog& d) {
@@ -489,7 +489,7 @@ TEST(Shading, DialogRefusesANullAngleAndStoresTheMainColour) {
     bc.illumination[1] = 1.0;
     bc.illumination[2] = bc.illumination[3] = 0.0;
     ScriptedSeam seam;
-    seam.expect("Value of 0 is lower than limit of 0.01", view_dialogs_real_caption);
+    seam.expect("Value of 0 is lower than limit of 0.01", real_caption);
     Cshading dialog;
     when_modal([](wxDialog& d) {
         EXPECT_EQ(d.GetTitle(), "Shading");

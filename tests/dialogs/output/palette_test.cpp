@@ -11,6 +11,7 @@
 #include "datafiles/palette_file.h"
 #include "dialogs/base/choosers.h"
 #include "palette_dialog.h"
+#include "file_text.h"
 #include "scripted_seam.h"
 #include "temp_dir.h"
 
@@ -22,13 +23,6 @@ using kaldex::test::ScriptedSeam;
 using kaldex::test::type_text;
 using kaldex::test::when_modal;
 
-std::string read_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 TEST(PaletteFile, WritesSixteenLinesOfFourColumnFields) {
@@ -38,7 +32,7 @@ TEST(PaletteFile, WritesSixteenLinesOfFourColumnFields) {
     const std::string& dir = folder.path();
     const std::string path = dir + "/main.pal";
     ASSERT_EQ(write_palette_file(path.c_str(), values.rgb), PaletteFileResult::ok);
-    const std::string text = read_text(path);
+    const std::string text = kaldex::test::file_text(path);
     EXPECT_EQ(text.substr(0, 45), "   0    0    0\n 255  255  255\n 255    0    0\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
 

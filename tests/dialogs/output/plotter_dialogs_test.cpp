@@ -1,5 +1,6 @@
 // The pen-plotter settings, commands and output dialogs and the plotter definition file "PPLOT".
 #include "../base/gui_test_env.h"
+#include "../../datafiles/kdx_fixture.h"
 #include "app/app_shell_calls.h"
 
 #include "dialogs/base/choosers.h"
@@ -45,8 +46,6 @@ void hpgl_defaults() {
     std::strcpy(wxgen.unit_names[1], "cm.");
 }
 
-void plotter_dialogs_write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
 }  // namespace
 
 TEST(PlotterSettings, KindOfTheStoredPlotter) {
@@ -91,7 +90,7 @@ TEST(PlotterSettings, PplotBlocks) {
     const std::string dir = kaldex::test::make_temp_dir("kaldex-pplot");
     const std::string full = "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n"
                              "APPLE410\n4800 3600 1000\n10 20\n1 MA DA ;; RA SPEEDY PENSELECT\nSTARTOFPLOTTING END\n";
-    plotter_dialogs_write_file(dir + "/PPLOT", full);
+    kdx_test::write_file(dir + "/PPLOT", full);
     ASSERT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::loaded);
     EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
     EXPECT_DOUBLE_EQ(wxgen.plotter_center_x, 4800);
@@ -107,7 +106,7 @@ TEST(PlotterSettings, PplotBlocks) {
 
     // Four lines: Apple 410's block is missing; seven lines: the name and line 7 are taken.
     hpgl_defaults();
-    plotter_dialogs_write_file(dir + "/PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\n");
+    kdx_test::write_file(dir + "/PPLOT", "HPGL\n5182 3981 1021\n0 7962\n2 PU PD ; PU VS SP\n");
     EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::read_failed);
     EXPECT_STREQ(wxgen.plotter_name, "HPGL");
     std::strcpy(wxgen.program_dir, dir.c_str());
@@ -117,7 +116,7 @@ TEST(PlotterSettings, PplotBlocks) {
         getpltr_kind(1);
     }
     wxgen.plotter_kind = 0;
-    plotter_dialogs_write_file(dir + "/PPLOT", full.substr(0, full.find("10 20")));
+    kdx_test::write_file(dir + "/PPLOT", full.substr(0, full.find("10 20")));
     EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 1), PplotResult::read_failed);
     EXPECT_STREQ(wxgen.plotter_name, "APPLE410");
     EXPECT_DOUBLE_EQ(wxgen.plotter_center_y, 3600);
@@ -142,7 +141,7 @@ TEST(PlotterSettings, PplotBlocks) {
         std::strcpy(wxgen.hpgl_end, "OLD");
         std::strcpy(wxgen.hpgl_start, "OLD");
         wxgen.plotter_finish_y = 1;
-        plotter_dialogs_write_file(dir + "/PPLOT", c.text);
+        kdx_test::write_file(dir + "/PPLOT", c.text);
         std::string cut = "x";
         EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 0, &cut),
                   c.loaded ? PplotResult::loaded : PplotResult::read_failed);
@@ -163,7 +162,7 @@ TEST(PlotterSettings, PplotBlocks) {
     {
         hpgl_defaults();
         wxgen.plotter_center_x = 1;
-        plotter_dialogs_write_file(dir + "/PPLOT", "HPGL\n5182 39\x02" "81 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n");
+        kdx_test::write_file(dir + "/PPLOT", "HPGL\n5182 39\x02" "81 1021\n0 7962\n2 PU PD ; PU VS SP\nIN SP0\n");
         std::strcpy(wxgen.program_dir, dir.c_str());
         wxgen.plotter_kind = 4;
         kaldex::test::ScriptedSeam seam;
@@ -179,7 +178,7 @@ TEST(PlotterSettings, PplotBlocks) {
     // A cut line after the wanted block is not needed: nothing is told.
     {
         std::string cut = "x";
-        plotter_dialogs_write_file(dir + "/PPLOT", full.substr(0, full.size() - 1));
+        kdx_test::write_file(dir + "/PPLOT", full.substr(0, full.size() - 1));
         EXPECT_EQ(read_pplot((dir + "/PPLOT").c_str(), 0, &cut), PplotResult::loaded);
         EXPECT_EQ(cut, "");
         EXPECT_STREQ(wxgen.hpgl_end, "SP0");
@@ -239,7 +238,7 @@ TEST(PlotterSettings, ABlockCutByTheEndOfTheFileAppliesItsWholeLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         hpgl_defaults();
-        plotter_dialogs_write_file(dir / "PPLOT", c.text);
+        kdx_test::write_file(dir / "PPLOT", c.text);
         kaldex::test::ScriptedSeam seam;
         if (c.fails)
             seam.expect(c.cut_line == 0 ? std::string("Error reading PPLOT")
