@@ -277,6 +277,21 @@ void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, i
     wxgen.calc_abort = 0;
 }
 
+// A random crystal of about `planes` face planes (indices up to 6, distances 1.0 to 1.2) and form
+// {h k l} where it touches the others, typed to 4 decimals.
+void touching_random_close(int code, unsigned seed, int planes, int h, int k, int l) {
+    twin_fixture::random_crystal(code, false, seed, planes, 6, 1.0, 1.2);
+    add_form(h, k, l, 1e3);
+    wxgen.calc_abort = 0;
+    calcall();
+    const int f = bc.form_first_face[bc.nform];
+    double reach = 0.0;
+    for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
+        reach = std::max(reach, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c]);
+    bc.form_dist[bc.nform] = std::round(reach * 1e4) / 1e4;
+    wxgen.calc_abort = 0;
+}
+
 // A cube {1 0 0} at 1 (cell 5) in point group code with general forms {h k l} (all positive) at
 // (h + k + l) / |h k l| typed to `decimals` decimals: each passes through the cube's corners, so
 // that 3 (432) or 6 (m-3m) planes per form meet in each corner.
@@ -901,6 +916,19 @@ int register_aggregates() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("twin_qhull/contact_432_unfitting_4_planes", run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
     }
+    // The clipping road twice at 340 planes: the mmm crystal of a touching form (as
+    // run/clip_touching_mmm_696, 340 planes) as a contact twin on (0 0 1); its corners are in
+    // doubt before the cut and after it. qhull of each individual alone.
+    {
+        const std::function<void()> setup = [] {
+            touching_random_close(8, 20261217u, 340, 2, 1, 1);
+            contact_twin_on(0, 0, 1);
+        };
+        benchmark::RegisterBenchmark("twin/clip_touching_mmm_340_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("twin_qhull/clip_touching_mmm_340_contact_001", run_qhull_crystals, setup)
+            ->Unit(benchmark::kMillisecond);
+    }
     all("trilling_-43m_001_30_60", [] {
         twin_fixture::random_crystal(31, false, 20261231u, 60, 4, 1.0, 1.2);
         twin_fixture::set_twins({{2, 0, 0, 1, 30}, {2, 0, 0, 1, 60}});
@@ -920,14 +948,14 @@ double cpu_us() {
 
 // Many generated crystals in one row: for each, the least CPU time of calcall and of qhull on each
 // crystal's planes (as run_qhull_crystals) over `rounds` runs of each in turn; counters: crystals, those over qhull,
-// the worst ratio and the median; the crystals over qhull as the row's label.
+// the worst ratio and the median; the crystals over qhull as the row's label, the worst first.
 void sweep(benchmark::State& state, const std::function<std::vector<touching::Case>()>& make, int rounds) {
     kaldex::set_user_seam(&quiet);
     static std::map<const void*, std::vector<touching::Case>> made;
     std::vector<touching::Case>& cases = made[&make];
     if (cases.empty()) cases = make();
     std::vector<double> ratios;
-    std::string over;  // the crystals over qhull, with their ratios
+    std::vector<std::pair<double, std::string>> over;  // the crystals over qhull, with their ratios
     for (auto _ : state) {
         ratios.clear();
         over.clear();
@@ -951,10 +979,14 @@ void sweep(benchmark::State& state, const std::function<std::vector<touching::Ca
                 hull = std::min(hull, cpu_us() - t0);
             }
             ratios.push_back(calc / hull);
-            if (calc > hull) over += c.name + " " + std::to_string(calc / hull).substr(0, 4) + "; ";
+            if (calc > hull) over.emplace_back(calc / hull, c.name);
         }
     }
-    state.SetLabel(over.substr(0, 2000));
+    // The worst first.
+    std::sort(over.begin(), over.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string label;
+    for (const auto& o : over) label += o.second + " " + std::to_string(o.first).substr(0, 4) + "; ";
+    state.SetLabel(label.substr(0, 2000));
     std::vector<double> sorted = ratios;
     std::sort(sorted.begin(), sorted.end());
     state.counters["crystals"] = static_cast<double>(sorted.size());
@@ -1049,6 +1081,11 @@ int register_point_groups() {
         {"touching_random_4/mmm", [] { touching_random(20, false, 14, 2, 1, 1); }},
         {"touching_random_6/mmm", [] { touching_random(27, false, 15, 1, 1, 2); }},
         {"touching_random_m3m", [] { touching_random(32, false, 16, 3, 2, 1); }},
+        // The clipping road at about 700 planes: random crystals of mmm and m-3 near the face
+        // capacity with a form where it touches the others; the corners of the sector's copies
+        // are in doubt, and the crystal is clipped to its 696 and 676 planes.
+        {"clip_touching_mmm_696", [] { touching_random_close(8, 20261217u, 690, 2, 1, 1); }},
+        {"clip_touching_m-3_676", [] { touching_random_close(30, 20261217u, 660, 3, 2, 1); }},
         // Forms typed to a few decimals where they touch one another, on hexagonal axes
         // (tests/model/touching_forms_test.cpp): the corner rule's answer is in doubt, and the
         // corners come from the half-space solid.

@@ -602,7 +602,40 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
     const double* pz = nz.data();
     const double* pd = d.data();
     double* po = offset.data();
+    // The corners in runs of block: a plane that passes beyond the box of a run's corners by more
+    // than the inside tolerance (and far more than the rounding of an offset) passes through none
+    // of them. Where that leaves out most planes, the run's corners are offset only from the
+    // others, in the same order; after two runs in turn where it does not, the rest take every
+    // plane (their corners lie far apart).
+    constexpr int block = 16;
+    static std::vector<int> near_block;
+    near_block.resize(n);
+    size_t near_count = n;
+    int runs_not_narrowed = 0;
     for (int c = first; c <= bc.ncorner; ++c) {
+        if ((c - first) % block == 0 && runs_not_narrowed < 2) {
+            const int end = std::min(bc.ncorner, c + block - 1);
+            double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+            for (int b = c; b <= end; ++b) {
+                const double q[3] = {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]};
+                for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], q[a]), hi[a] = std::max(hi[a], q[a]);
+            }
+            const double mid[3] = {0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2])};
+            const double half[3] = {0.5 * (hi[0] - lo[0]), 0.5 * (hi[1] - lo[1]), 0.5 * (hi[2] - lo[2])};
+            double far = 0.0;
+            for (int a = 0; a < 3; ++a) far = std::max({far, std::fabs(lo[a]), std::fabs(hi[a])});
+            const double slack = tol.inside + 3e-12 * far;
+            near_count = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const double at_mid = px[i] * mid[0] + py[i] * mid[1] + pz[i] * mid[2] - pd[i];
+                const double spread = std::fabs(px[i]) * half[0] + std::fabs(py[i]) * half[1] + std::fabs(pz[i]) * half[2];
+                // Kept unless surely beyond (NaN keeps it).
+                near_block[near_count] = static_cast<int>(i);
+                near_count += !(std::fabs(at_mid) > spread + slack + 1e-12 * std::fabs(pd[i]));
+            }
+            if (2 * near_count > n) near_count = n;  // the plain loop is quicker
+            runs_not_narrowed = near_count == n ? runs_not_narrowed + 1 : 0;
+        }
         const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
         const size_t k = static_cast<size_t>(c - first);
         if (near_lists && k < corner_vertex.size() && corner_vertex[k] >= 0) {
@@ -619,12 +652,20 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
             }
             continue;
         }
-        for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+        const bool all = near_count == n;
+        if (all)
+            for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+        else
+            for (size_t m = 0; m < near_count; ++m) {
+                const int i = near_block[m];
+                po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+            }
         Fix fix;
         bool fixed = false;
         const double at[3] = {x, y, z};
         const double rounding = tol.scale.rounding_at(at);
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t m = 0; m < near_count; ++m) {
+            const size_t i = all ? m : static_cast<size_t>(near_block[m]);
             if (!(std::fabs(po[i]) <= tol.inside)) continue;
             if (-po[i] > rounding) {
                 if (!fixed) fix = corner_fix(c), fixed = true;

@@ -46,6 +46,13 @@ double distance(const HalfspaceClipPoint& p, const HalfspaceClipPoint& q) {
     return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
 }
 
+// p and q lie farther apart than reach by more than the rounding of distance(): the square of
+// their distance well above reach's.
+bool surely_farther(const HalfspaceClipPoint& p, const HalfspaceClipPoint& q, double reach) {
+    const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
+    return dx * dx + dy * dy + dz * dz > reach * reach * (1.0 + 1e-6);
+}
+
 // Keep the part of the solid with n·x <= d; the plane's section becomes a polygon of face `face`.
 // False when no part of the solid lies inside the plane by more than on.
 bool clip(Solid& solid, const double n[3], double d, int face, double on) {
@@ -175,6 +182,25 @@ double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vect
     return width;
 }
 
+// The polygon of the vertices given in turn is wider than bound: from the line of each of its sides
+// the vertex half way round lies farther than that (width_of takes the farthest of all).
+bool surely_wider_than(const std::vector<HalfspaceClipPoint>& vertices, const std::vector<int>& ids, double bound) {
+    const size_t m = ids.size();
+    for (size_t i = 0; i < m; ++i) {
+        const HalfspaceClipPoint& p = vertices[static_cast<size_t>(ids[i])];
+        const HalfspaceClipPoint& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
+        const HalfspaceClipPoint side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+        const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
+        if (!(len2 > 0.0)) continue;
+        const HalfspaceClipPoint& r = vertices[static_cast<size_t>(ids[(i + 1 + m / 2) % m])];
+        const HalfspaceClipPoint off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+        const HalfspaceClipPoint across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
+                                        side[0] * off[1] - side[1] * off[0]};
+        if (!(across[0] * across[0] + across[1] * across[1] + across[2] * across[2] > bound * bound * len2)) return false;
+    }
+    return true;
+}
+
 // Corners across a narrow strip lie at most this many times its width apart (where its end cuts
 // it at a slant); two corners farther apart lie along it, at the ends of an edge of the faces
 // beside it, which stays.
@@ -234,25 +260,57 @@ bool clip_box(const HalfspaceClipPoint& centre, double half, const std::vector<i
 constexpr double well_inside = 1e-3;
 
 // Of faces in one plane (within the rounding on), all but the first, marked in drop (by place).
+// Their normals swept along one direction lie within one_normal of each other there: the sweep's
+// values go into buckets wider than that, and only faces in one bucket or the next are compared.
 void mark_repeated_planes(const std::vector<int>& faces, double on, std::vector<char>& drop) {
     static const double along[3] = {0.5377, 0.8313, 0.1409};
-    static std::vector<std::pair<double, int>> swept;
-    swept.clear();
-    for (size_t i = 0; i < faces.size(); ++i) {
-        const int f = faces[i];
-        swept.push_back({bc.face_nx[f] * along[0] + bc.face_ny[f] * along[1] + bc.face_nz[f] * along[2], static_cast<int>(i)});
-    }
-    std::sort(swept.begin(), swept.end());
-    drop.assign(faces.size(), 0);
     constexpr double one_normal = 1e-12;
-    for (size_t a = 0; a < swept.size(); ++a)
-        for (size_t b = a + 1; b < swept.size() && swept[b].first - swept[a].first <= one_normal; ++b) {
-            const int i = std::min(swept[a].second, swept[b].second), j = std::max(swept[a].second, swept[b].second);
-            const int f = faces[static_cast<size_t>(i)], g = faces[static_cast<size_t>(j)];
-            if (std::fabs(bc.face_nx[f] - bc.face_nx[g]) <= one_normal && std::fabs(bc.face_ny[f] - bc.face_ny[g]) <= one_normal &&
-                std::fabs(bc.face_nz[f] - bc.face_nz[g]) <= one_normal && std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= on)
-                drop[static_cast<size_t>(j)] = 1;
+    const size_t n = faces.size();
+    drop.assign(n, 0);
+    static std::vector<double> swept;
+    static std::vector<int> bucket_of, first_in, in_bucket;
+    swept.resize(n);
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (size_t i = 0; i < n; ++i) {
+        const int f = faces[i];
+        swept[i] = bc.face_nx[f] * along[0] + bc.face_ny[f] * along[1] + bc.face_nz[f] * along[2];
+        if (std::isfinite(swept[i])) low = std::min(low, swept[i]), high = std::max(high, swept[i]);
+    }
+    if (!(low <= high)) return;
+    // Four times one_normal at least: two values within one_normal lie in one bucket or the next.
+    const double width = std::max((high - low) / static_cast<double>(n), 4.0 * one_normal);
+    const size_t buckets = n;
+    bucket_of.resize(n);
+    first_in.assign(buckets + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(swept[i])) {
+            bucket_of[i] = -1;
+            continue;
         }
+        bucket_of[i] = static_cast<int>(std::min(buckets - 1, static_cast<size_t>((swept[i] - low) / width)));
+        ++first_in[static_cast<size_t>(bucket_of[i]) + 1];
+    }
+    for (size_t b = 0; b < buckets; ++b) first_in[b + 1] += first_in[b];
+    in_bucket.resize(n);
+    {
+        static std::vector<int> next;
+        next.assign(first_in.begin(), first_in.end() - 1);
+        for (size_t i = 0; i < n; ++i)
+            if (bucket_of[i] >= 0) in_bucket[static_cast<size_t>(next[static_cast<size_t>(bucket_of[i])]++)] = static_cast<int>(i);
+    }
+    auto compare = [&](int a, int b) {
+        if (std::max(swept[a], swept[b]) - std::min(swept[a], swept[b]) > one_normal) return;
+        const int i = std::min(a, b), j = std::max(a, b);
+        const int f = faces[static_cast<size_t>(i)], g = faces[static_cast<size_t>(j)];
+        if (std::fabs(bc.face_nx[f] - bc.face_nx[g]) <= one_normal && std::fabs(bc.face_ny[f] - bc.face_ny[g]) <= one_normal &&
+            std::fabs(bc.face_nz[f] - bc.face_nz[g]) <= one_normal && std::fabs(bc.face_dist[f] - bc.face_dist[g]) <= on)
+            drop[static_cast<size_t>(j)] = 1;
+    };
+    for (size_t b = 0; b < buckets; ++b) {
+        const int end = first_in[b + 1], next_end = b + 1 < buckets ? first_in[b + 2] : end;
+        for (int x = first_in[b]; x < end; ++x)
+            for (int y = x + 1; y < next_end; ++y) compare(in_bucket[static_cast<size_t>(x)], in_bucket[static_cast<size_t>(y)]);
+    }
 }
 
 // The solid of the planes of faces from the convex hull of their dual points about a point inside
@@ -266,11 +324,19 @@ bool hull_solid(const HalfspaceClipPoint& inside, const std::vector<int>& faces,
     static PlaneHull hull;
     mark_repeated_planes(faces, on, drop);
     // The planes in the order of the face table, as the corner search hands them to the hull.
-    static std::vector<int> order;
+    static std::vector<int> order, times;
     order.clear();
     for (size_t i = 0; i < faces.size(); ++i)
         if (!drop[i]) order.push_back(faces[i]);
-    std::sort(order.begin(), order.end());
+    // In order of face number, by count where they are face numbers.
+    if (std::all_of(order.begin(), order.end(), [](int f) { return f >= 0 && f <= cap_faces; })) {
+        times.assign(static_cast<size_t>(cap_faces) + 1, 0);
+        for (int f : order) ++times[static_cast<size_t>(f)];
+        order.clear();
+        for (int f = 0; f <= cap_faces; ++f) order.insert(order.end(), static_cast<size_t>(times[static_cast<size_t>(f)]), f);
+    } else {
+        std::sort(order.begin(), order.end());
+    }
     nx.assign(1, 0.0), ny.assign(1, 0.0), nz.assign(1, 0.0), d.assign(1, 0.0), face_at.assign(1, 0);
     double least = HUGE_VAL, most = 0.0;
     for (int f : order) {
@@ -330,16 +396,25 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     out.clear();
     const double same = one_vertex * scale.size, small = small_face * scale.size;
     const std::vector<HalfspaceClipPoint>& vertices = solid.points;
-    static std::vector<int> used;
-    used.clear();
-    for (const Polygon& poly : solid.polygons) used.insert(used.end(), poly.loop.begin(), poly.loop.end());
-    std::sort(used.begin(), used.end());
-    used.erase(std::unique(used.begin(), used.end()), used.end());
+    // The points the polygons use, in turn.
+    static std::vector<int> used, in_turn;
+    static std::vector<char> in_use;
+    in_use.assign(vertices.size(), 0);
+    for (const Polygon& poly : solid.polygons)
+        for (int v : poly.loop) in_use[static_cast<size_t>(v)] = 1;
+    in_turn.clear();
+    for (size_t v = 0; v < vertices.size(); ++v)
+        if (in_use[v]) in_turn.push_back(static_cast<int>(v));
+    used.assign(in_turn.begin(), in_turn.end());
     static std::vector<int> one_with;
     one_with.resize(vertices.size());
     for (size_t v = 0; v < vertices.size(); ++v) one_with[v] = static_cast<int>(v);
+    // The root of a point is the lowest of those joined with it; each look-up halves the path.
     auto root = [&](int v) {
-        while (one_with[static_cast<size_t>(v)] != v) v = one_with[static_cast<size_t>(v)];
+        while (one_with[static_cast<size_t>(v)] != v) {
+            one_with[static_cast<size_t>(v)] = one_with[static_cast<size_t>(one_with[static_cast<size_t>(v)])];
+            v = one_with[static_cast<size_t>(v)];
+        }
         return v;
     };
     auto join = [&](int a, int b) {
@@ -375,13 +450,16 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         if (fits(ids)) {
             for (int a : ids) join(a, ids.front());
         } else if (narrow > 0.0) {
+            if (surely_wider_than(vertices, ids, 2.0 * narrow)) continue;
             const double width = width_of(vertices, ids);
             if (!(width <= narrow)) continue;
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             const double across = std::min(reach, across_a_strip * width);
             for (int a : ids)
                 for (int b : ids)
-                    if (a < b && distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= across) join(a, b);
+                    if (a < b && !surely_farther(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)], across) &&
+                        distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= across)
+                        join(a, b);
         }
     }
     static std::vector<std::vector<int>> faces_of;
@@ -400,7 +478,7 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     stands_for_others.assign(vertices.size(), 0);
     for (int v : used)
         if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
-    std::sort(used.begin(), used.end());
+    used.swap(in_turn);
     // The points each vertex that stands for others was made of, by vertex.
     static std::vector<std::pair<int, int>> members;
     members.clear();

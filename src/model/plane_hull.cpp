@@ -59,12 +59,11 @@ bool set_plane(Facet& f) {
 }
 
 int new_facet(int a, int b, int c) {
-    Facet f{};
+    Facet& f = w.facets.emplace_back();
     f.v[0] = a, f.v[1] = b, f.v[2] = c;
     f.nb[0] = f.nb[1] = f.nb[2] = -1;
     f.outside = f.furthest = -1;
     f.stamp = -1;
-    w.facets.push_back(f);
     return static_cast<int>(w.facets.size()) - 1;
 }
 

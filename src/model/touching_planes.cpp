@@ -22,39 +22,48 @@ bool touches_among(int t, const int* faces, int n) {
     const double eps = wxgen.eq_tolerance;
     bool plane_of_t[cap_corner_faces + 1];
     n = std::min(n, cap_corner_faces + 1);
-    for (int i = 0; i < n; ++i) plane_of_t[i] = faces[i] == t || same_normal(faces[i], t);
+    // The normals, of t and of each face, read once.
+    const double nt[3] = {bc.face_nx[t], bc.face_ny[t], bc.face_nz[t]};
+    double nrm[cap_corner_faces + 1][3];
     for (int i = 0; i < n; ++i) {
-        const int a = faces[i];
+        plane_of_t[i] = faces[i] == t || same_normal(faces[i], t);
+        nrm[i][0] = bc.face_nx[faces[i]], nrm[i][1] = bc.face_ny[faces[i]], nrm[i][2] = bc.face_nz[faces[i]];
+    }
+    // The determinant of three normals, as normal_det takes it.
+    auto det = [](const double* f, const double* g, const double* h) {
+        return f[0] * (g[1] * h[2] - g[2] * h[1]) + f[1] * (g[2] * h[0] - g[0] * h[2]) + f[2] * (g[0] * h[1] - g[1] * h[0]);
+    };
+    for (int i = 0; i < n; ++i) {
         if (plane_of_t[i]) continue;
+        const double* a = nrm[i];
         for (int j = i + 1; j < n; ++j) {
-            const int b = faces[j];
             if (plane_of_t[j]) continue;
+            const double* b = nrm[j];
             // Two normals: t in their plane, between them.
             const double aa = 1.0, bb = 1.0;
             double ab = 0.0, at = 0.0, bt = 0.0;
             for (int k = 0; k < 3; ++k) {
-                ab += face_normal(a, k) * face_normal(b, k);
-                at += face_normal(a, k) * face_normal(t, k);
-                bt += face_normal(b, k) * face_normal(t, k);
+                ab += a[k] * b[k];
+                at += a[k] * nt[k];
+                bt += b[k] * nt[k];
             }
             const double gram = aa * bb - ab * ab;
             if (gram > eps * eps) {
                 const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
                 double residual = 0.0;
                 for (int k = 0; k < 3; ++k) {
-                    const double r = face_normal(t, k) - alpha * face_normal(a, k) - beta * face_normal(b, k);
+                    const double r = nt[k] - alpha * a[k] - beta * b[k];
                     residual += r * r;
                 }
                 if (std::sqrt(residual) <= eps && alpha >= -eps && beta >= -eps) return true;
             }
             // Three normals that span space: t inside the cone they bound.
             for (int m = j + 1; m < n; ++m) {
-                const int e = faces[m];
                 if (plane_of_t[m]) continue;
-                const double det = normal_det(a, b, e);
-                if (std::fabs(det) <= meet_det()) continue;
-                const double wa = normal_det(t, b, e) / det, wb = normal_det(a, t, e) / det,
-                             we = normal_det(a, b, t) / det;
+                const double* e = nrm[m];
+                const double d = det(a, b, e);
+                if (std::fabs(d) <= meet_det()) continue;
+                const double wa = det(nt, b, e) / d, wb = det(a, nt, e) / d, we = det(a, b, nt) / d;
                 if (wa >= -eps && wb >= -eps && we >= -eps) return true;
             }
         }
@@ -372,8 +381,14 @@ void remove_touching_planes() {
     // that spans two of them has area and keeps all its corners, also one where the corners of a
     // narrow end are one. Decide for every face of a corner first, then drop: a face's test sees all
     // the others.
-    static std::vector<int> area;
-    area.assign(static_cast<size_t>(cap_faces) + 1, 0);
+    // Zero again on return for the faces counted.
+    static std::vector<int> area(static_cast<size_t>(cap_faces) + 1, 0), counted;
+    struct Clear {
+        ~Clear() {
+            for (int f : counted) area[static_cast<size_t>(f)] = 0;
+            counted.clear();
+        }
+    } clear_on_return;
     static std::vector<int> touching;
     touching.clear();
     static std::vector<int> touching_start;
@@ -385,8 +400,8 @@ void remove_touching_planes() {
             const int f = bc.corner_face[m][c];
             if (bc.corner_nface[c] > 3 && face_touches_corner(c, f))
                 touching.push_back(f);
-            else if (vertex && f >= 0 && f <= cap_faces)
-                ++area[static_cast<size_t>(f)];
+            else if (vertex && f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)]++ == 0)
+                counted.push_back(f);
         }
     }
     touching_start[static_cast<size_t>(bc.ncorner - first + 1)] = static_cast<int>(touching.size());

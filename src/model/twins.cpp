@@ -7,7 +7,10 @@
 #include "rotation.h"
 #include "ui_utils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,13 +101,32 @@ bool keeps_plane_sides(const TwinRun& run, const double m[4][4]) {
 // normals within 1000 eq_tolerance, the distances within that times the crystal's size.
 bool main_crystal_centric(const TwinRun& run) {
     const double tol = wxgen.eq_tolerance > 0.0 ? 1000.0 * wxgen.eq_tolerance : 5e-4, length = run.scale.of(tol);
-    for (int i = 1; i <= run.nf - run.plane_faces; ++i) {
-        bool opposite = false;
-        for (int j = 1; j <= run.nf - run.plane_faces && !opposite; ++j)
-            opposite = std::fabs(bc.face_nx[i] + bc.face_nx[j]) < tol && std::fabs(bc.face_ny[i] + bc.face_ny[j]) < tol &&
-                       std::fabs(bc.face_nz[i] + bc.face_nz[j]) < tol &&
-                       std::fabs(bc.face_dist[i] - bc.face_dist[j]) < length;
-        if (!opposite) return false;
+    const int faces = run.nf - run.plane_faces;
+    auto opposite = [&](int i, int j) {
+        return std::fabs(bc.face_nx[i] + bc.face_nx[j]) < tol && std::fabs(bc.face_ny[i] + bc.face_ny[j]) < tol &&
+               std::fabs(bc.face_nz[i] + bc.face_nz[j]) < tol && std::fabs(bc.face_dist[i] - bc.face_dist[j]) < length;
+    };
+    // The faces in order of the x of their normals: a face opposite face i has its x within tol of
+    // minus i's (twice that is looked through, far above the rounding of the sum).
+    static std::vector<std::pair<double, int>> by_x;
+    by_x.clear();
+    bool numbers = true;
+    for (int j = 1; j <= faces; ++j) {
+        by_x.push_back({bc.face_nx[j], j});
+        numbers = numbers && std::isfinite(bc.face_nx[j]);
+    }
+    if (numbers) std::sort(by_x.begin(), by_x.end());
+    for (int i = 1; i <= faces; ++i) {
+        bool found = false;
+        if (numbers) {
+            const double to = -bc.face_nx[i] + 2.0 * tol;
+            for (auto it = std::lower_bound(by_x.begin(), by_x.end(), std::pair<double, int>{-bc.face_nx[i] - 2.0 * tol, 0});
+                 it != by_x.end() && it->first <= to && !found; ++it)
+                found = opposite(i, it->second);
+        } else {
+            for (int j = 1; j <= faces && !found; ++j) found = opposite(i, j);
+        }
+        if (!found) return false;
     }
     return true;
 }

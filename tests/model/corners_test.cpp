@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 
@@ -68,6 +69,36 @@ TEST_F(CornersTest, FullyListedCubeAndOctahedron) {
         // The faces come in the order of the face list.
         for (int m = 2; m <= 4; ++m) EXPECT_LT(bc.corner_face[m - 1][c], bc.corner_face[m][c]);
     }
+}
+
+// A plane that passes within the inside tolerance beyond a face of the cube passes through its
+// corners: settling lists it there and on no other corner, also among many planes far out.
+TEST_F(CornersTest, SettlingListsAPlaneWithinTheInsideToleranceOfACorner) {
+    add_form(1, 0, 0, 1.0);
+    add_form(0, 1, 0, 1.0);
+    add_form(0, 0, 1, 1.0);
+    seg2();
+    seg3();
+    const LengthScale scale = seg4();
+    ASSERT_EQ(bc.ncorner, 8);
+    std::mt19937 random(20261217u);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    auto add_plane = [&](double x, double y, double z, double d) {
+        const int f = ++bc.nface;
+        const double length = std::sqrt(x * x + y * y + z * z);
+        bc.face_nx[f] = x / length, bc.face_ny[f] = y / length, bc.face_nz[f] = z / length;
+        bc.face_dist[f] = d;
+        bc.face_xtl[f] = 1;
+        bc.xtl_face_last[1] = f;
+        return f;
+    };
+    for (int i = 0; i < 40; ++i) add_plane(normal(random), normal(random), normal(random), 10.0);
+    double reach = 0.0;
+    for (int c = 1; c <= 8; ++c) reach = std::max(reach, bc.corner_x[c]);
+    const int g = add_plane(1, 0, 0, reach + 0.5 * scale.inside());
+    settle_corners(scale);
+    ASSERT_EQ(bc.ncorner, 8);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(corner_lists(c, g), bc.corner_x[c] > 0) << "corner " << c;
 }
 
 TEST_F(CornersTest, InsideToleranceDecidesWhetherAPointIsACorner) {

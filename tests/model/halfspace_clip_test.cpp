@@ -144,3 +144,40 @@ TEST(HalfspaceSolid, DualHullOnlyAboutAPointWellInside) {
     EXPECT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::box_clip, out));
     EXPECT_EQ(out.size(), 8u);
 }
+
+// Faces in one plane (normals within 1e-12, distances within the rounding) among many: the dual
+// hull takes the first of each such pair by place and leaves the other out, whichever comes first
+// in the face table, and gives the vertices of the planes without the repeats.
+TEST(HalfspaceSolid, DualHullTakesTheFirstOfFacesInOnePlane) {
+    morph_test::cartesian_identity_crystal(random_forms(190, 71u, 0.0, 0.0));
+    touching::calculate();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    std::vector<int> faces;
+    const SolidRegion region = region_of_crystal(faces);
+    const LengthScale scale = crystal_scale(1);
+    std::vector<SolidVertex> alone;
+    ASSERT_TRUE(solid_vertices(faces, region, scale, 0.0, SolidMethod::dual_hull, alone));
+    // A repeat of every seventh face, its normal moved 5e-13 and its distance 1e-13 of the size:
+    // listed after it, or before it where the repeat then stands for it.
+    std::vector<int> with_repeats = faces;
+    std::vector<int> stands_for(static_cast<size_t>(cap_faces) + 1, 0);
+    int next = bc.nface;
+    for (size_t i = 0; i < faces.size(); i += 7) {
+        const int f = faces[i], g = ++next;
+        ASSERT_LE(g, cap_faces);
+        bc.face_nx[g] = bc.face_nx[f] + 5e-13, bc.face_ny[g] = bc.face_ny[f], bc.face_nz[g] = bc.face_nz[f];
+        bc.face_dist[g] = bc.face_dist[f] + 1e-13 * scale.size;
+        if (i % 2 == 0) {
+            with_repeats.push_back(g);
+        } else {
+            with_repeats.insert(with_repeats.begin(), g);
+            stands_for[static_cast<size_t>(f)] = g;
+        }
+    }
+    for (SolidVertex& v : alone)
+        for (int& f : v.faces)
+            if (stands_for[static_cast<size_t>(f)] != 0) f = stands_for[static_cast<size_t>(f)];
+    std::vector<SolidVertex> repeated;
+    ASSERT_TRUE(solid_vertices(with_repeats, region, scale, 0.0, SolidMethod::dual_hull, repeated));
+    EXPECT_EQ(compare_vertices(repeated, alone, scale.size), "");
+}
