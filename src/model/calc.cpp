@@ -96,6 +96,23 @@ void scale_results_by(int exponent) {
     bc.calc_extent2 = std::ldexp(bc.calc_extent2, exponent);
 }
 
+// Every length the calculation reads lies within the sizes calculated as typed: each central
+// distance within 2^-typed_units_reach .. 2^typed_units_reach, each guest's length no longer (zero
+// and non-finite ones set no length). The unit is then 1 whatever sizes and inner radii the
+// crystals have: a crystal's size lies between its nearest central distance and its farthest one
+// (a ball inside planes is no wider than their largest distance), and the lengths span too little
+// to move it off 1.
+bool lengths_within_typed_reach(int forms, int guests) {
+    const double low = std::ldexp(1.0, -typed_units_reach), high = std::ldexp(1.0, typed_units_reach);
+    bool within = true;
+    for_each_input_length(forms, guests, [&](const double& x, int, LengthKind kind) {
+        const double size = std::fabs(x);
+        if (!(size > 0.0) || !std::isfinite(size) || kind == LengthKind::host_face_distance) return;
+        within = within && size <= high && (kind != LengthKind::central_distance || size >= low);
+    });
+    return within;
+}
+
 bool calc_aborted() { return wxgen.calc_abort != 0; }
 
 // A solid needs at least 4 corners and a face with 3 of them; anything less ends the calculation.
@@ -191,6 +208,7 @@ bool form_can_enclose(int k, int n) {
 CalculationUnits::CalculationUnits()
     : forms_(std::clamp(bc.nform, 0, cap_forms)),
       guests_(bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1) {
+    if (lengths_within_typed_reach(forms_, guests_)) return;
     // The smallest central distance and the largest length, with their crystals. A guest's contact
     // distance or translation near 0 is only a place: it sets no smallest length.
     double low = 0.0, high = 0.0;

@@ -56,6 +56,16 @@ bool farther_than_their_point(const double na[3], const double nb[3], const doub
     return moved2 > reach * reach * det * det;
 }
 
+// Corner c lies within within of each face it lists (as CornerPlanes::load takes them).
+bool lies_on_its_faces(int c, double within) {
+    for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+        const int f = bc.corner_face[m][c];
+        if (f < 1 || f > cap_faces) continue;
+        if (!(std::fabs(corner_step_offset(f, c)) <= within)) return false;
+    }
+    return true;
+}
+
 // Corner c's point.
 void point_of(int c, double p[3]) { p[0] = bc.corner_x[c], p[1] = bc.corner_y[c], p[2] = bc.corner_z[c]; }
 
@@ -159,6 +169,41 @@ bool closes(int first, const FaceCounts& counts) {
     return edge_ends % 2 == 0 && corners - edge_ends / 2 + faces == 2;
 }
 
+// Scratch of the face test, kept from one crystal to the next.
+struct FaceTestScratch {
+    std::vector<int> faces;                 // the faces to test
+    std::vector<char> form_seen;            // by form, one face per form
+    std::vector<int> group_of, corner_at;   // the group by corner from first on; the corner by place
+    std::vector<double> xyz;                // the corners in group order, x y z of each
+};
+
+// The faces within the inside tolerance of a corner, by corner: each corner's planes loaded once.
+struct NearFace {
+    int corner, face;
+    double off;
+    bool operator<(const NearFace& o) const { return corner < o.corner || (corner == o.corner && face < o.face); }
+};
+
+// Plane (nx ny nz, d) has a corner from first to last (at x y z) outside it by more than tolerance;
+// where it does not and the face has no area (without_area), the corners within the inside
+// tolerance of it go to near (their face left for the caller to set).
+bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const double* x, const double* y,
+                              const double* z, int first, int last, double tolerance, double inside, bool without_area,
+                              std::vector<NearFace>& near) {
+    double most = -HUGE_VAL;
+    for (int c = first; c <= last; ++c) {
+        const double s = nx * x[c] + ny * y[c] + nz * z[c];
+        most = s > most ? s : most;
+    }
+    if (!(most - d <= tolerance)) return true;
+    if (!without_area || most - d < -inside) return false;
+    for (int c = first; c <= last; ++c) {
+        const double s = nx * x[c] + ny * y[c] + nz * z[c] - d;
+        if (s >= -inside) near.push_back({c, 0, s});
+    }
+    return false;
+}
+
 // A face of crystal k has a corner outside it by more than tolerance (the corner rule's answer is
 // not the solid of its planes), or, where fewer than three corners list it (the corner rule took
 // it for one that only touches the crystal), passes within the inside tolerance of a corner that
@@ -167,103 +212,126 @@ bool closes(int first, const FaceCounts& counts) {
 // nothing. One face per form where the corners are the copies of one sector's.
 bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const LengthScale& scale, double tolerance,
                           CornerPlanes& at, bool one_face_per_form) {
+    static FaceTestScratch scratch;
     double reach = 0.0;
     for (int c = first; c <= bc.ncorner; ++c)
         reach = std::max(reach, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
                                           bc.corner_z[c] * bc.corner_z[c]));
     const double inside = scale.inside();
-    // The faces within the inside tolerance of a corner, by corner: each corner's planes loaded once.
-    struct Near {
-        int corner, face;
-        double off;
-        bool operator<(const Near& o) const { return corner < o.corner || (corner == o.corner && face < o.face); }
-    };
-    std::vector<Near> near;
-    // The corners in groups by the direction (of 26, toward the faces, edges and corners of a cube)
-    // in which they lie from their mean, each group with a ball around it: a face that passes
-    // beyond a group's ball by the inside tolerance passes beyond all its corners.
-    struct Group {
-        double centre[3] = {0, 0, 0}, radius = 0.0;
-        int begin = 0, end = 0;  // its corners' places in the lists below
-    };
-    Group groups[26];
-    const int count = bc.ncorner - first + 1;
-    std::vector<int> group_of(static_cast<size_t>(count)), corner_at(static_cast<size_t>(count));
-    std::vector<double> xyz(3 * static_cast<size_t>(count));  // the corners in group order, x y z of each
-    double mean[3] = {0, 0, 0};
-    for (int c = first; c <= bc.ncorner; ++c)
-        mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
-    for (int c = first; c <= bc.ncorner; ++c) {
-        const double r[3] = {bc.corner_x[c] - mean[0], bc.corner_y[c] - mean[1], bc.corner_z[c] - mean[2]};
-        // The farthest along r of the 26 directions takes the one, two or three largest parts of r
-        // (in size), each with its sign.
-        int order[3] = {0, 1, 2};
-        const double size[3] = {std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2])};
-        if (size[order[0]] < size[order[1]]) std::swap(order[0], order[1]);
-        if (size[order[1]] < size[order[2]]) std::swap(order[1], order[2]);
-        if (size[order[0]] < size[order[1]]) std::swap(order[0], order[1]);
-        const double one = size[order[0]], two = (one + size[order[1]]) * (1.0 / std::sqrt(2.0)),
-                     three = (one + size[order[1]] + size[order[2]]) * (1.0 / std::sqrt(3.0));
-        const int parts = three > two && three > one ? 3 : two > one ? 2 : 1;
-        int step[3] = {0, 0, 0};
-        for (int a = 0; a < parts; ++a) step[order[a]] = r[order[a]] < 0.0 ? -1 : 1;
-        // Its place among the directions in turn (x slowest), the zero step left out.
-        const int place = 9 * (step[0] + 1) + 3 * (step[1] + 1) + (step[2] + 1);
-        const int best = place > 13 ? place - 1 : place;
-        group_of[static_cast<size_t>(c - first)] = best;
-        ++groups[best].end;
-    }
-    for (int g = 0, place = 0; g < 26; ++g) {
-        const int size = groups[g].end;
-        groups[g].begin = groups[g].end = place;
-        place += size;
-    }
-    for (int c = first; c <= bc.ncorner; ++c) {
-        Group& g = groups[group_of[static_cast<size_t>(c - first)]];
-        const size_t i = static_cast<size_t>(g.end++);
-        corner_at[i] = c;
-        xyz[3 * i] = bc.corner_x[c], xyz[3 * i + 1] = bc.corner_y[c], xyz[3 * i + 2] = bc.corner_z[c];
-    }
-    for (Group& g : groups) {
-        if (g.begin == g.end) continue;
-        for (int i = g.begin; i < g.end; ++i)
-            for (int a = 0; a < 3; ++a) g.centre[a] += xyz[3 * static_cast<size_t>(i) + a] / (g.end - g.begin);
-        for (int i = g.begin; i < g.end; ++i) {
-            const double* p = &xyz[3 * static_cast<size_t>(i)];
-            const double d[3] = {p[0] - g.centre[0], p[1] - g.centre[1], p[2] - g.centre[2]};
-            g.radius = std::max(g.radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
-        }
-        // Far above the rounding of the centre and of the distances.
-        g.radius += 1e-12 * (std::fabs(g.centre[0]) + std::fabs(g.centre[1]) + std::fabs(g.centre[2]) + g.radius);
-    }
-    std::vector<char> form_seen(one_face_per_form ? static_cast<size_t>(cap_forms) + 1 : 0, 0);
+    std::vector<int>& faces = scratch.faces;
+    faces.clear();
+    if (one_face_per_form) scratch.form_seen.assign(static_cast<size_t>(cap_forms) + 1, 0);
     for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
         if (bc.face_dist[f] > reach + tolerance) continue;
-        const bool without_area = counts.corners_on[static_cast<size_t>(f)] < 3;
         if (one_face_per_form) {
             const int n = bc.face_form[f];
-            if (n >= 1 && n <= cap_forms && form_seen[static_cast<size_t>(n)]++) continue;
+            if (n >= 1 && n <= cap_forms && scratch.form_seen[static_cast<size_t>(n)]++) continue;
         }
-        const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
-        for (const Group& g : groups) {
-            if (g.begin == g.end || nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -tolerance) continue;
-            double most = -HUGE_VAL;
+        faces.push_back(f);
+    }
+    static std::vector<NearFace> near;
+    near.clear();
+    const int count = bc.ncorner - first + 1;
+    // A scan of every corner costs about 9 instructions a face and corner; the index about 100 a
+    // corner to build and, for each face, 12 a group and the scan of the groups it comes near.
+    const long tested = static_cast<long>(faces.size());
+    if (tested * count <= 20L * count + 40L * tested) {
+        for (int f : faces) {
+            const size_t before = near.size();
+            if (face_cuts_a_corner_among(bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f], bc.corner_x,
+                                         bc.corner_y, bc.corner_z, first, bc.ncorner, tolerance, inside,
+                                         counts.corners_on[static_cast<size_t>(f)] < 3, near))
+                return true;
+            for (size_t i = before; i < near.size(); ++i) near[i].face = f;
+        }
+    } else {
+        // The corners in groups by the direction (of 26, toward the faces, edges and corners of a
+        // cube) in which they lie from their mean, each group with a ball around it: a face that
+        // passes beyond a group's ball by the tolerance passes beyond all its corners.
+        struct Group {
+            double centre[3] = {0, 0, 0}, radius = 0.0;
+            int begin = 0, end = 0;  // its corners' places in the lists below
+        };
+        Group groups[26];
+        double mean[3] = {0, 0, 0};
+        for (int c = first; c <= bc.ncorner; ++c)
+            mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
+        std::vector<int>& group_of = scratch.group_of;
+        std::vector<int>& corner_at = scratch.corner_at;
+        std::vector<double>& xyz = scratch.xyz;
+        group_of.resize(static_cast<size_t>(count));
+        corner_at.resize(static_cast<size_t>(count));
+        xyz.resize(3 * static_cast<size_t>(count));
+        for (int c = first; c <= bc.ncorner; ++c) {
+            const double r[3] = {bc.corner_x[c] - mean[0], bc.corner_y[c] - mean[1], bc.corner_z[c] - mean[2]};
+            // The farthest along r of the 26 directions takes the one, two or three largest parts
+            // of r (in size), each with its sign.
+            int order[3] = {0, 1, 2};
+            const double size[3] = {std::fabs(r[0]), std::fabs(r[1]), std::fabs(r[2])};
+            if (size[order[0]] < size[order[1]]) std::swap(order[0], order[1]);
+            if (size[order[1]] < size[order[2]]) std::swap(order[1], order[2]);
+            if (size[order[0]] < size[order[1]]) std::swap(order[0], order[1]);
+            const double one = size[order[0]], two = (one + size[order[1]]) * (1.0 / std::sqrt(2.0)),
+                         three = (one + size[order[1]] + size[order[2]]) * (1.0 / std::sqrt(3.0));
+            const int parts = three > two && three > one ? 3 : two > one ? 2 : 1;
+            int step[3] = {0, 0, 0};
+            for (int a = 0; a < parts; ++a) step[order[a]] = r[order[a]] < 0.0 ? -1 : 1;
+            // Its place among the directions in turn (x slowest), the zero step left out.
+            const int place = 9 * (step[0] + 1) + 3 * (step[1] + 1) + (step[2] + 1);
+            const int best = place > 13 ? place - 1 : place;
+            group_of[static_cast<size_t>(c - first)] = best;
+            ++groups[best].end;
+        }
+        for (int g = 0, place = 0; g < 26; ++g) {
+            const int size = groups[g].end;
+            groups[g].begin = groups[g].end = place;
+            place += size;
+        }
+        for (int c = first; c <= bc.ncorner; ++c) {
+            Group& g = groups[group_of[static_cast<size_t>(c - first)]];
+            const size_t i = static_cast<size_t>(g.end++);
+            corner_at[i] = c;
+            xyz[3 * i] = bc.corner_x[c], xyz[3 * i + 1] = bc.corner_y[c], xyz[3 * i + 2] = bc.corner_z[c];
+        }
+        Group live[26];  // the groups with corners
+        int lives = 0;
+        for (Group& g : groups) {
+            if (g.begin == g.end) continue;
+            for (int i = g.begin; i < g.end; ++i)
+                for (int a = 0; a < 3; ++a) g.centre[a] += xyz[3 * static_cast<size_t>(i) + a] / (g.end - g.begin);
             for (int i = g.begin; i < g.end; ++i) {
                 const double* p = &xyz[3 * static_cast<size_t>(i)];
-                const double s = nx * p[0] + ny * p[1] + nz * p[2];
-                most = s > most ? s : most;
+                const double d[3] = {p[0] - g.centre[0], p[1] - g.centre[1], p[2] - g.centre[2]};
+                g.radius = std::max(g.radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
             }
-            if (!(most - d <= tolerance)) return true;
-            if (!without_area || most - d < -inside) continue;
-            for (int i = g.begin; i < g.end; ++i) {
-                const int c = corner_at[static_cast<size_t>(i)];
-                const double s = nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c] - d;
-                if (s >= -inside) near.push_back({c, f, s});
+            // Far above the rounding of the centre and of the distances.
+            g.radius += 1e-12 * (std::fabs(g.centre[0]) + std::fabs(g.centre[1]) + std::fabs(g.centre[2]) + g.radius);
+            live[lives++] = g;
+        }
+        for (int f : faces) {
+            const bool without_area = counts.corners_on[static_cast<size_t>(f)] < 3;
+            const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
+            for (int j = 0; j < lives; ++j) {
+                const Group& g = live[j];
+                if (nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -tolerance) continue;
+                double most = -HUGE_VAL;
+                for (int i = g.begin; i < g.end; ++i) {
+                    const double* p = &xyz[3 * static_cast<size_t>(i)];
+                    const double s = nx * p[0] + ny * p[1] + nz * p[2];
+                    most = s > most ? s : most;
+                }
+                if (!(most - d <= tolerance)) return true;
+                if (!without_area || most - d < -inside) continue;
+                for (int i = g.begin; i < g.end; ++i) {
+                    const int c = corner_at[static_cast<size_t>(i)];
+                    const double s = nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c] - d;
+                    if (s >= -inside) near.push_back({c, f, s});
+                }
             }
         }
     }
     std::sort(near.begin(), near.end());
-    for (const Near& x : near) {
+    for (const NearFace& x : near) {
         if (at.corner != x.corner && !at.load(x.corner, scale, tolerance)) return true;
         const double n[3] = {bc.face_nx[x.face], bc.face_ny[x.face], bc.face_nz[x.face]};
         if (!stands_where_its_faces_meet(at, scale, n, x.off)) return true;
@@ -282,9 +350,15 @@ bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_cl
     if (!does_close) return true;
     const double tolerance = doubt_tolerance(first, scale);
     if (!std::isfinite(tolerance)) return true;
+    // A corner within the rounding's least part (that of a point at the origin) of every face it
+    // lists lies on them all and stands where they meet: its planes need no loading.
+    const double origin[3] = {0.0, 0.0, 0.0};
+    const double on_its_faces = std::min(scale.rounding_at(origin), tolerance);
     CornerPlanes at;
-    for (int c = first; c <= bc.ncorner; ++c)
+    for (int c = first; c <= bc.ncorner; ++c) {
+        if (lies_on_its_faces(c, on_its_faces)) continue;
         if (!at.load(c, scale, tolerance) || at.off_one || !stands_where_its_faces_meet(at, scale)) return true;
+    }
     at.corner = 0;
     return a_face_cuts_a_corner(k, first, counts, scale, tolerance, at, symmetric);
 }

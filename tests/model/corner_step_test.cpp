@@ -205,6 +205,157 @@ TEST(CornerStep, TheDoubtTestJudgesTheCorners) {
     }
 }
 
+// The same judgement on a crystal of many faces and corners (m3m, 74 faces), whose corners the
+// face test indexes by direction: each change at its first corner p, of faces a and b. The changes
+// made of the corner's own planes: a plane whose normal is the sum of the corner's face normals,
+// 1e-3 inside p or through it; and a plane tilted 1e-3 rad from a toward b's side about their line
+// through p (a's other corners lie behind it), half the inside tolerance outside p or through it.
+TEST(CornerStep, TheDoubtTestJudgesTheCornersOfAManyFacedCrystal) {
+    auto build = [] {
+        morph_test::reset_model(32);
+        for (const auto& f : std::vector<std::array<double, 4>>{
+                 {1, 0, 0, 1.0}, {1, 1, 0, 1.15}, {1, 1, 1, 1.25}, {2, 1, 0, 1.1}, {2, 1, 1, 1.2}})
+            add_form(1, static_cast<int>(f[0]), static_cast<int>(f[1]), static_cast<int>(f[2]), f[3]);
+    };
+    auto normal = [](int f) { return std::array<double, 3>{bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}; };
+    auto point = [] { return std::array<double, 3>{bc.corner_x[1], bc.corner_y[1], bc.corner_z[1]}; };
+    auto dot = [](const std::array<double, 3>& u, const std::array<double, 3>& v) {
+        return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    };
+    // The plane of the sum of corner 1's face normals, off p by off (outward positive).
+    auto across_the_corner = [&](double off) {
+        std::array<double, 3> n{0, 0, 0};
+        for (int m = 1; m <= bc.corner_nface[1]; ++m)
+            for (int i = 0; i < 3; ++i) n[i] += normal(bc.corner_face[m][1])[i];
+        const double length = std::sqrt(dot(n, n));
+        for (double& x : n) x /= length;
+        add_face_plane(n[0], n[1], n[2], dot(n, point()) - off);
+    };
+    // Face a of corner 1 tilted by 1e-3 rad toward b about their line through p, off p by off; no
+    // corner lies farther outside it than p.
+    auto tilted = [&](double off) {
+        const std::array<double, 3> a = normal(bc.corner_face[1][1]), b = normal(bc.corner_face[2][1]);
+        std::array<double, 3> t;
+        for (int i = 0; i < 3; ++i) t[i] = b[i] - dot(a, b) * a[i];
+        const double length = std::sqrt(dot(t, t));
+        std::array<double, 3> n;
+        for (int i = 0; i < 3; ++i) n[i] = std::cos(1e-3) * a[i] + std::sin(1e-3) * t[i] / length;
+        const double d = dot(n, point()) - off;
+        for (int c = 2; c <= bc.ncorner; ++c)
+            ASSERT_LE(dot(n, {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}) - d, off + 1e-12) << "corner " << c;
+        add_face_plane(n[0], n[1], n[2], d);
+    };
+    auto moved_in = [](double part) {
+        bc.corner_x[1] *= 1.0 - part, bc.corner_y[1] *= 1.0 - part, bc.corner_z[1] *= 1.0 - part;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool doubt;
+    };
+    const Change changes[] = {
+        {"the crystal", [] {}, false},
+        {"a corner lost", [] { bc.xtl_corner_last[1] = --bc.ncorner; }, true},
+        {"a corner moved 2e-5 of its distance in", [&] { moved_in(2e-5); }, true},
+        {"a corner moved 2e-6 of its distance in", [&] { moved_in(2e-6); }, false},
+        {"a face that cuts a corner off", [&] { across_the_corner(1e-3); }, true},
+        {"a face that touches a corner", [&] { across_the_corner(0.0); }, false},
+        {"a face nearly along another, off their corner by half the inside tolerance", [&] { tilted(-0.5 * inside_tolerance); }, true},
+        {"the same face through their corner", [&] { tilted(0.0); }, false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        build();
+        ASSERT_EQ(judge(calculate()), "");
+        ASSERT_EQ(static_cast<int>(morph_test::bounding_faces(1).size()), 74);
+        ASSERT_GT(bc.ncorner, 100);
+        ASSERT_GE(bc.corner_nface[1], 2);
+        c.apply();
+        EXPECT_EQ(corners_in_doubt(1, crystal_scale(1)), c.doubt);
+    }
+}
+
+namespace {
+
+// Crystal 1 as the prism over a simple polygon (counterclockwise, about the origin) from z = -0.5
+// to 0.5, made by hand: each corner on its two side faces and its end face, exactly.
+void prism_over(const std::vector<std::array<double, 2>>& polygon) {
+    morph_test::reset_model(1);
+    const int n = static_cast<int>(polygon.size());
+    auto face = [](double nx, double ny, double nz, double d) {
+        const int f = ++bc.nface;
+        bc.face_nx[f] = nx, bc.face_ny[f] = ny, bc.face_nz[f] = nz, bc.face_dist[f] = d;
+        bc.face_xtl[f] = 1;
+        return f;
+    };
+    const int top = face(0, 0, 1, 0.5), bottom = face(0, 0, -1, 0.5);
+    // Side face i from vertex i to vertex i + 1.
+    for (int i = 0; i < n; ++i) {
+        const auto& a = polygon[static_cast<size_t>(i)];
+        const auto& b = polygon[static_cast<size_t>((i + 1) % n)];
+        const double ex = b[0] - a[0], ey = b[1] - a[1], length = std::hypot(ex, ey);
+        face(ey / length, -ex / length, 0, (ey * a[0] - ex * a[1]) / length);
+    }
+    for (int end : {top, bottom})
+        for (int i = 0; i < n; ++i) {
+            const int c = ++bc.ncorner;
+            bc.corner_x[c] = polygon[static_cast<size_t>(i)][0], bc.corner_y[c] = polygon[static_cast<size_t>(i)][1];
+            bc.corner_z[c] = end == top ? 0.5 : -0.5;
+            bc.corner_nface[c] = 3;
+            bc.corner_face[1][c] = end, bc.corner_face[2][c] = 3 + (i + n - 1) % n, bc.corner_face[3][c] = 3 + i;
+        }
+    bc.xtl_face_first[1] = bc.xtl_corner_first[1] = 1;
+    bc.xtl_face_last[1] = bc.nface;
+    bc.xtl_corner_last[1] = bc.ncorner;
+}
+
+// A polygon of n vertices at angles 2 pi i / n, at radius 1 and, every other one when star, 0.8.
+std::vector<std::array<double, 2>> round_polygon(int n, bool star) {
+    std::vector<std::array<double, 2>> out;
+    for (int i = 0; i < n; ++i) {
+        const double r = star && i % 2 == 1 ? 0.8 : 1.0, angle = 2.0 * M_PI * i / n;
+        out.push_back({r * std::cos(angle), r * std::sin(angle)});
+    }
+    return out;
+}
+
+}  // namespace
+
+// Solids whose corners lie on their faces and close, but where a corner lies outside a face of
+// three or more corners (the polygon's reflex vertices): an L-shaped prism of 12 corners and a
+// prism over a 60-pointed star, of 240 corners; beside them the convex prisms over a square and
+// a 120-gon. And a square with a vertex 1e-3 out on one side, whose faces there meet 2e-3 rad
+// apart: that corner moved 1e-4 along one of them lies 2e-7 off the other, a few hundred times
+// its rounding, and 1e-4 from where they meet.
+TEST(CornerStep, TheDoubtTestFindsACornerOutsideAFaceWithArea) {
+    const std::vector<std::array<double, 2>> flat_vertex = {{-1, -1}, {1, -1}, {1, 1}, {0, 1 + 1e-3}, {-1, 1}};
+    const struct {
+        const char* name;
+        std::vector<std::array<double, 2>> polygon;
+        std::function<void()> change;
+        bool doubt;
+    } cases[] = {
+        {"square", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, [] {}, false},
+        {"L", {{-0.5, -0.5}, {1.5, -0.5}, {1.5, 0.5}, {0.5, 0.5}, {0.5, 1.5}, {-0.5, 1.5}}, [] {}, true},
+        {"120-gon", round_polygon(120, false), [] {}, false},
+        {"60-pointed star", round_polygon(120, true), [] {}, true},
+        {"square with a flat vertex", flat_vertex, [] {}, false},
+        {"square with a flat vertex, its corner moved along a face",
+         flat_vertex,
+         [] {
+             const double ex = -1.0, ey = 1e-3, length = std::hypot(ex, ey);
+             bc.corner_x[4] += 1e-4 * ex / length, bc.corner_y[4] += 1e-4 * ey / length;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prism_over(c.polygon);
+        c.change();
+        EXPECT_EQ(corners_in_doubt(1, LengthScale(1.0)), c.doubt);
+    }
+}
+
 // Corners in doubt whose clip finds no solid in the box about them (moved far from the crystal's
 // planes, of a plate 1e-4 thick above the centre, about which the hull takes no point): the user is
 // told and the calculation stops.

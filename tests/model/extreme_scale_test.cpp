@@ -266,6 +266,45 @@ TEST(ExtremeScales, BeyondResolutionIsSaidOnce) {
     EXPECT_EQ(wxgen.calc_abort, 0);
 }
 
+// The calculation's unit: 1 for a crystal whose size (its nearest central distance, or where a face
+// lies near the centre the next) lies within 2^10.5 of 1, else the power of two nearest it; and far
+// above 1 where a length reaches past 2^300 (here a form far outside the cube).
+TEST(ExtremeScales, TheUnitIsOneForCrystalsNearSize1) {
+    const struct {
+        const char* name;
+        int code;
+        std::vector<ExtremeScaleForm> forms;
+        int exponent;
+    } cases[] = {
+        {"cube at 1", 32, {{1, 0, 0, 1.0}}, 0},
+        {"cube at 2^10", 32, {{1, 0, 0, 1024.0}}, 0},
+        {"cube at 1400", 32, {{1, 0, 0, 1400.0}}, 0},
+        {"cube at 1500", 32, {{1, 0, 0, 1500.0}}, 11},
+        {"cube at 2^-10", 32, {{1, 0, 0, std::ldexp(1.0, -10)}}, 0},
+        {"cube at 6.8e-4", 32, {{1, 0, 0, 6.8e-4}}, -11},
+        {"cube at 1 with {1 1 1} at 2^305", 32, {{1, 0, 0, 1.0}, {1, 1, 1, std::ldexp(1.0, 305)}}, 6},
+        {"6mm at 1500 with its pedion at 1e-9", 25, {{1, 0, 0, 1500.0}, {0, 0, 1, 2250.0}, {0, 0, -1, 1e-9}}, 11},
+        {"6mm at 1 with its pedion at 1e-9", 25, {{1, 0, 0, 1.0}, {0, 0, 1, 1.5}, {0, 0, -1, 1e-9}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_model(c.code);
+        if (c.code == 25) set_cell(1.0, 1.0, 1.3, 90, 90, 120);
+        for (const ExtremeScaleForm& f : c.forms) add_form(f.h, f.k, f.l, f.dist);
+        std::vector<double> typed;
+        for (int n = 1; n <= bc.nform; ++n) typed.push_back(bc.form_dist[n]);
+        {
+            ScriptedSeam seam;  // no message
+            wxgen.calc_abort = 0;
+            CalculationUnits units;
+            EXPECT_EQ(wxgen.calc_abort, 0);
+            EXPECT_EQ(units.unit().exponent, c.exponent);
+            for (int n = 1; n <= bc.nform; ++n) EXPECT_EQ(bc.form_dist[n], std::ldexp(typed[n - 1], -c.exponent));
+        }
+        for (int n = 1; n <= bc.nform; ++n) EXPECT_EQ(bc.form_dist[n], typed[n - 1]);
+    }
+}
+
 // The calculation's own units give back every typed distance bit for bit: a cube far from size 1
 // with a form far outside it (which sets no size and does not come back exactly from the units of
 // the cube) or far inside it.
