@@ -31,7 +31,8 @@ void count_corners_on_faces(int first, FaceCounts& counts) {
         }
 }
 
-double corner_step_offset(int f, int c) {
+// How far corner c stands off the plane of face f (outside positive).
+double corner_offset(int f, int c) {
     return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
 }
 
@@ -61,7 +62,7 @@ bool lies_on_its_faces(int c, double within) {
     for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
         const int f = bc.corner_face[m][c];
         if (f < 1 || f > cap_faces) continue;
-        if (!(std::fabs(corner_step_offset(f, c)) <= within)) return false;
+        if (!(std::fabs(corner_offset(f, c)) <= within)) return false;
     }
     return true;
 }
@@ -100,7 +101,7 @@ struct CornerPlanes {
             const int f = bc.corner_face[m][c];
             if (f < 1 || f > cap_faces) continue;
             normal[n][0] = bc.face_nx[f], normal[n][1] = bc.face_ny[f], normal[n][2] = bc.face_nz[f];
-            off[n] = corner_step_offset(f, c);
+            off[n] = corner_offset(f, c);
             if (!std::isfinite(off[n])) return false;
             on_all = on_all && std::fabs(off[n]) <= through;
             off_one = off_one || std::fabs(off[n]) > tolerance;
