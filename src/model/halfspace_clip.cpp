@@ -427,6 +427,47 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
 // again; past that, each such polygon stays, one vertex.
 constexpr int leave_out_rounds = 3;
 
+// The solid solid_vertices built last; whole: of every face it was given (none left out).
+Solid last_built;
+bool last_built_whole = false;
+long builds = 0;
+
+// What the solid built last is the solid of, when a crystal's clip made it: the crystal, its scale,
+// and its faces from the first on, each plane as it stood (n, d). Any later build makes it none.
+struct LastClip {
+    bool valid = false;
+    int crystal = 0, first_face = 0;
+    double size = 0.0;
+    std::vector<std::array<double, 4>> planes;
+};
+LastClip last_clip;
+
+std::array<double, 4> face_plane(int f) { return {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f]}; }
+
+// Crystal k's corners from first_corner on replaced by the vertices given; false, with nothing
+// changed, when they are fewer than four or a capacity would be exceeded (said in failure).
+bool store_solid_corners(int k, int first_corner, const std::vector<SolidVertex>& corners, ClipFailure* failure) {
+    if (corners.size() < 4) return false;
+    if (first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) {
+        if (failure != nullptr) *failure = {"corners", first_corner - 1 + static_cast<int>(corners.size()), corner_limit()};
+        return false;
+    }
+    for (const SolidVertex& v : corners)
+        if (static_cast<int>(v.faces.size()) > corner_face_limit()) {
+            if (failure != nullptr) *failure = {"faces on corner", static_cast<int>(v.faces.size()), corner_face_limit()};
+            return false;
+        }
+    bc.ncorner = first_corner - 1;
+    for (const SolidVertex& v : corners) {
+        const int c = ++bc.ncorner;
+        bc.corner_x[c] = v.p[0], bc.corner_y[c] = v.p[1], bc.corner_z[c] = v.p[2];
+        bc.corner_nface[c] = static_cast<int>(v.faces.size());
+        for (size_t m = 0; m < v.faces.size(); ++m) bc.corner_face[m + 1][c] = v.faces[m];
+    }
+    bc.xtl_corner_last[k] = bc.ncorner;
+    return true;
+}
+
 // Every vertex lies inside the planes of the faces left out, within the inside tolerance: leaving
 // them out moved no vertex farther than a face that small allows.
 bool inside_left_out(const std::vector<SolidVertex>& vertices, const std::vector<int>& left_out, const LengthScale& scale) {
@@ -441,11 +482,14 @@ bool inside_left_out(const std::vector<SolidVertex>& vertices, const std::vector
 
 bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, const LengthScale& scale, double narrow_face,
                     SolidMethod method, std::vector<SolidVertex>& out) {
+    last_clip.valid = false;
+    last_built_whole = false;
     if (method == SolidMethod::dual_hull && !region.inside_known) return false;
-    static Solid solid;
+    Solid& solid = last_built;
     static std::vector<int> kept, tiny, left_out;
     const double on = scale.on_plane();
     auto build = [&](const std::vector<int>& planes) {
+        ++builds;
         return method == SolidMethod::dual_hull ? hull_solid(region.inside, planes, on, solid)
                                                 : clip_box(region.centre, region.half, planes, on, solid);
     };
@@ -465,7 +509,9 @@ bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, co
         // Leaving them out moved the solid: they stay, each polygon one vertex.
         if (!build(faces)) return false;
         vertices_of_solid(solid, scale, narrow_face, nullptr, out);
+        left_out.clear();
     }
+    last_built_whole = left_out.empty();
     return true;
 }
 
@@ -530,24 +576,47 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         faces.resize(near);
         found = solid_vertices(faces, region, scale, narrow_face, SolidMethod::box_clip, corners);
     }
-    if (!found) return false;
-    if (corners.size() < 4) return false;
-    if (first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) {
-        if (failure != nullptr) *failure = {"corners", first_corner - 1 + static_cast<int>(corners.size()), corner_limit()};
-        return false;
+    if (!found || !store_solid_corners(k, first_corner, corners, failure)) return false;
+    // The solid stays at hand for a cut of the crystal by more planes.
+    if (last_built_whole) {
+        last_clip.valid = true;
+        last_clip.crystal = k;
+        last_clip.first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
+        last_clip.size = scale.size;
+        last_clip.planes.clear();
+        for (int f = last_clip.first_face; f <= bc.nface && f <= cap_faces; ++f) last_clip.planes.push_back(face_plane(f));
     }
-    for (const SolidVertex& v : corners)
-        if (static_cast<int>(v.faces.size()) > corner_face_limit()) {
-            if (failure != nullptr) *failure = {"faces on corner", static_cast<int>(v.faces.size()), corner_face_limit()};
-            return false;
-        }
-    bc.ncorner = first_corner - 1;
-    for (const SolidVertex& v : corners) {
-        const int c = ++bc.ncorner;
-        bc.corner_x[c] = v.p[0], bc.corner_y[c] = v.p[1], bc.corner_z[c] = v.p[2];
-        bc.corner_nface[c] = static_cast<int>(v.faces.size());
-        for (size_t m = 0; m < v.faces.size(); ++m) bc.corner_face[m + 1][c] = v.faces[m];
-    }
-    bc.xtl_corner_last[k] = bc.ncorner;
     return true;
+}
+
+long solids_built() { return builds; }
+
+bool cut_last_clip_of_crystal(int k, int before, const LengthScale& scale, double narrow_face) {
+    if (!last_clip.valid || last_clip.crystal != k || !(last_clip.size == scale.size) || k < 1 || k > cap_crystals) return false;
+    const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
+    const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
+    if (first_face != last_clip.first_face || before - first_face + 1 != static_cast<int>(last_clip.planes.size()) ||
+        before >= bc.nface || bc.nface > cap_faces || first_corner > bc.ncorner)
+        return false;
+    for (int f = first_face; f <= before; ++f)
+        if (face_plane(f) != last_clip.planes[static_cast<size_t>(f - first_face)]) return false;
+    last_clip.valid = false;  // cut below, it is the solid of more planes
+    Solid& solid = last_built;
+    solid.live.clear();
+    for (const Polygon& poly : solid.polygons) solid.live.insert(solid.live.end(), poly.loop.begin(), poly.loop.end());
+    std::sort(solid.live.begin(), solid.live.end());
+    solid.live.erase(std::unique(solid.live.begin(), solid.live.end()), solid.live.end());
+    const double on = scale.on_plane();
+    for (int f = before + 1; f <= bc.nface; ++f) {
+        const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+        if (!clip(solid, n, bc.face_dist[f], f, on)) return false;
+    }
+    // The faces through each vertex in the order of the face table, as the dual hull gives them.
+    std::sort(solid.polygons.begin(), solid.polygons.end(), [](const Polygon& a, const Polygon& b) { return a.face < b.face; });
+    static std::vector<int> tiny;
+    static std::vector<SolidVertex> corners;
+    // Faces that small would be left out and the solid built again: the full clip does that.
+    vertices_of_solid(solid, scale, narrow_face, &tiny, corners);
+    if (!tiny.empty()) return false;
+    return store_solid_corners(k, first_corner, corners, nullptr);
 }
