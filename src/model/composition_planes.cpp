@@ -406,7 +406,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
                           near - before, k, told, thinnest_plate * size, size);
             return false;
         }
-        if (clip_crystal_to_its_planes(k, scale)) {
+        if (cut_solid_of_crystal(k, before, scale, 0.0) || clip_crystal_to_its_planes(k, scale)) {
             bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
             *taken = CornerRoad::doubt_clip;
             return true;
@@ -418,7 +418,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         // where the clip cannot be done the cut goes on from them.
         keep_corners_inside_planes(k, before, scale);
         bc.nface_list = bc.nface;
-        if (!thinner_than_calculated(k, scale) && (cut_last_clip_of_crystal(k, before, scale, corner_match_tolerance) ||
+        if (!thinner_than_calculated(k, scale) && (cut_solid_of_crystal(k, before, scale, corner_match_tolerance) ||
                                                    clip_crystal_to_its_planes(k, scale, corner_match_tolerance))) {
             bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
             *taken = CornerRoad::crowded_clip;

@@ -591,32 +591,61 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
 
 long solids_built() { return builds; }
 
-bool cut_last_clip_of_crystal(int k, int before, const LengthScale& scale, double narrow_face) {
-    if (!last_clip.valid || last_clip.crystal != k || !(last_clip.size == scale.size) || k < 1 || k > cap_crystals) return false;
+bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face) {
+    if (k < 1 || k > cap_crystals) return false;
     const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
-    if (first_face != last_clip.first_face || before - first_face + 1 != static_cast<int>(last_clip.planes.size()) ||
-        before >= bc.nface || bc.nface > cap_faces || first_corner > bc.ncorner)
-        return false;
-    for (int f = first_face; f <= before; ++f)
-        if (face_plane(f) != last_clip.planes[static_cast<size_t>(f - first_face)]) return false;
+    if (before < first_face || before >= bc.nface || bc.nface > cap_faces || first_corner > bc.ncorner) return false;
+    bool at_hand = last_clip.valid && last_clip.crystal == k && last_clip.size == scale.size &&
+                   last_clip.first_face == first_face && before - first_face + 1 == static_cast<int>(last_clip.planes.size());
+    for (int f = first_face; f <= before && at_hand; ++f) at_hand = face_plane(f) == last_clip.planes[static_cast<size_t>(f - first_face)];
     last_clip.valid = false;  // cut below, it is the solid of more planes
-    Solid& solid = last_built;
-    solid.live.clear();
-    for (const Polygon& poly : solid.polygons) solid.live.insert(solid.live.end(), poly.loop.begin(), poly.loop.end());
-    std::sort(solid.live.begin(), solid.live.end());
-    solid.live.erase(std::unique(solid.live.begin(), solid.live.end()), solid.live.end());
     const double on = scale.on_plane();
-    for (int f = before + 1; f <= bc.nface; ++f) {
-        const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-        if (!clip(solid, n, bc.face_dist[f], f, on)) return false;
-    }
-    // The faces through each vertex in the order of the face table, as the dual hull gives them.
-    std::sort(solid.polygons.begin(), solid.polygons.end(), [](const Polygon& a, const Polygon& b) { return a.face < b.face; });
-    static std::vector<int> tiny;
+    Solid& solid = last_built;
+    static std::vector<int> all, kept, own, tiny, left_out;
+    all.clear();
+    for (int f = first_face; f <= bc.nface; ++f) all.push_back(f);
+    // The solid of the faces given: of those before the cut as the last clip left it, or by the dual
+    // hull about the centre, which lies well inside them where the cut leaves a plate that the hull
+    // of every plane cannot take; cut by the others.
+    auto build = [&](const std::vector<int>& faces) {
+        if (!at_hand) {
+            own.clear();
+            for (int f : faces)
+                if (f <= before) own.push_back(f);
+            ++builds;
+            if (!hull_solid({0, 0, 0}, own, on, solid)) return false;
+        }
+        at_hand = false;
+        solid.live.clear();
+        for (const Polygon& poly : solid.polygons) solid.live.insert(solid.live.end(), poly.loop.begin(), poly.loop.end());
+        std::sort(solid.live.begin(), solid.live.end());
+        solid.live.erase(std::unique(solid.live.begin(), solid.live.end()), solid.live.end());
+        for (int f : faces) {
+            if (f <= before) continue;
+            const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+            if (!clip(solid, n, bc.face_dist[f], f, on)) return false;
+        }
+        // The faces through each vertex in the order of the face table, as the dual hull gives them.
+        std::sort(solid.polygons.begin(), solid.polygons.end(), [](const Polygon& a, const Polygon& b) { return a.face < b.face; });
+        return true;
+    };
+    // Faces that small are left out and the solid built again, as solid_vertices does.
     static std::vector<SolidVertex> corners;
-    // Faces that small would be left out and the solid built again: the full clip does that.
-    vertices_of_solid(solid, scale, narrow_face, &tiny, corners);
-    if (!tiny.empty()) return false;
+    kept = all;
+    left_out.clear();
+    for (int round = 0;; ++round) {
+        if (!build(kept)) return false;
+        const bool last = round == leave_out_rounds;
+        vertices_of_solid(solid, scale, narrow_face, last ? nullptr : &tiny, corners);
+        if (last || tiny.empty()) break;
+        left_out.insert(left_out.end(), tiny.begin(), tiny.end());
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [&](int f) { return std::find(tiny.begin(), tiny.end(), f) != tiny.end(); }),
+                   kept.end());
+    }
+    if (!left_out.empty() && !inside_left_out(corners, left_out, scale)) {
+        if (!build(all)) return false;
+        vertices_of_solid(solid, scale, narrow_face, nullptr, corners);
+    }
     return store_solid_corners(k, first_corner, corners, nullptr);
 }

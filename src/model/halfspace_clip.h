@@ -57,12 +57,14 @@ struct ClipFailure {
 bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0, ClipFailure* failure = nullptr);
 
 // Crystal k's corners remade as clip_crystal_to_its_planes(k, scale, narrow_face) would remake them,
-// by cutting the solid its last clip built by the planes of faces before + 1 to nface (cutting
-// planes added since): where that clip was the last solid built, of faces first to before as they
-// stand now, at this scale. False, with nothing changed, otherwise, or where the cut leaves no
-// solid, a face that small that the full clip would build the solid again without it, or a
-// capacity would be exceeded: the caller then takes the full clip.
-bool cut_last_clip_of_crystal(int k, int before, const LengthScale& scale, double narrow_face);
+// from the solid of its faces first to before cut by the planes of faces before + 1 to nface
+// (cutting planes added since): that solid as its last clip built it, where that was the last solid
+// built, of those faces as they stand now, at this scale; else built by the dual hull about the
+// centre (a plate cut near a corner or face has no point well inside every plane for the hull, the
+// uncut crystal has); faces too small are left out as solid_vertices leaves them out. False, with
+// nothing changed, where neither can be done, the cut leaves no solid, or a capacity would be
+// exceeded: the caller then takes the full clip.
+bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face);
 
 // How many solids solid_vertices has built (each build of the same planes again counted), for the
 // checks of what a road costs.

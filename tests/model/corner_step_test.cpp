@@ -338,7 +338,7 @@ void expect_same_corners(const CornerList& a, const CornerList& b) {
 
 // The crowded cube's cut goes on from the solid its clip built, building none again, and gives the
 // corners the full clip gives; where a face has moved since that clip (out, where it cuts nothing)
-// the cut takes the full clip. A plane through the centre along (1 1 1) cuts six of the cube's
+// the solid of the faces is built again, once. A plane through the centre along (1 1 1) cuts six of the cube's
 // edges, z = 0.5 four.
 TEST(CornerStep, ACrowdedCutGoesOnFromTheSolidOfTheClip) {
     const double third = 1.0 / std::sqrt(3.0);
