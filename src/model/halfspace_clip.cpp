@@ -152,10 +152,13 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
 }
 
 // The width of the polygon of the vertices given in turn: the smallest, over its sides, of the
-// largest distance of its vertices from the line of that side.
-double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vector<int>& ids) {
+// largest distance of its vertices from the line of that side. A width above `above` is told only
+// as some value above it: a side farther across than that (by far more than the rounding) is not
+// measured to the end.
+double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vector<int>& ids, double above) {
     const size_t m = ids.size();
     double width = HUGE_VAL;
+    const double cap = above * (1.0 + 1e-9);
     for (size_t i = 0; i < m; ++i) {
         const HalfspaceClipPoint& p = vertices[static_cast<size_t>(ids[i])];
         const HalfspaceClipPoint& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
@@ -163,7 +166,8 @@ double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vect
         const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
         if (!(len2 > 0.0)) continue;
         double widest2 = 0.0;
-        for (size_t j = 0; j < m && widest2 < width * width * len2; ++j) {
+        const double bound = std::min(width, cap);
+        for (size_t j = 0; j < m && widest2 < bound * bound * len2; ++j) {
             const HalfspaceClipPoint& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
             const HalfspaceClipPoint off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
             const HalfspaceClipPoint across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
@@ -372,10 +376,11 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     const double narrow = narrow_face * scale.size, reach = scale.merge_reach();
     for (const Polygon& poly : solid.polygons) {
         const std::vector<int>& ids = poly.loop;
-        if (fits(ids)) {
+        // Where the test above ran, no polygon fits.
+        if (tiny == nullptr && fits(ids)) {
             for (int a : ids) join(a, ids.front());
         } else if (narrow > 0.0) {
-            const double width = width_of(vertices, ids);
+            const double width = width_of(vertices, ids, narrow);
             if (!(width <= narrow)) continue;
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             const double across = std::min(reach, across_a_strip * width);
