@@ -66,6 +66,10 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
 // exceeded: the caller then takes the full clip.
 bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face);
 
-// How many solids solid_vertices has built (each build of the same planes again counted), for the
-// checks of what a road costs.
-long solids_built();
+// How the solids were made since the program started, for the checks of what a road costs: dual
+// hulls built (a hull of the same planes again counted), boxes clipped by every plane, and planes
+// that cut a solid at hand (cut_solid_of_crystal).
+struct SolidWork {
+    long hulls = 0, box_clips = 0, planes_cut = 0;
+};
+const SolidWork& solid_work();

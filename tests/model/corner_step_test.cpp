@@ -352,17 +352,43 @@ TEST(CornerStep, ACrowdedCutGoesOnFromTheSolidOfTheClip) {
             const LengthScale scale = crystal_scale(1);
             // A face of {3 2 1}, which touches the cube at a corner only.
             if (moved) bc.face_dist[bc.xtl_face_first[1] + 6] += 1e-9;
-            const long built = solids_built();
+            const SolidWork before = solid_work();
             CornerRoad road = CornerRoad::doubt_clip;
             ASSERT_TRUE(cut_by_planes(&cut, 1, scale, CutRoad::any, LengthUnit{}, &road));
             EXPECT_EQ(road, CornerRoad::crowded_clip);
-            EXPECT_EQ(solids_built() - built, moved ? 1 : 0);
+            EXPECT_EQ(solid_work().hulls - before.hulls, moved ? 1 : 0);
+            EXPECT_EQ(solid_work().box_clips, before.box_clips);
+            EXPECT_EQ(solid_work().planes_cut - before.planes_cut, 1);
             const CornerList by_cut = corners_of_crystal_1();
             EXPECT_EQ(by_cut.size(), cut.dist == 0.0 ? 10u : 8u);
             ASSERT_TRUE(clip_crystal_to_its_planes(1, scale, corner_match_tolerance));
             expect_same_corners(by_cut, corners_of_crystal_1());
         }
     }
+}
+
+// A plane that passes near the cube's corners and keeps a plate 2e-6 thick under its top face cuts
+// the solid of the cube's faces, built by the hull about the centre; the hull of every plane has no
+// point well inside the plate, and the full clip clips a box by every plane, to the same corners.
+TEST(CornerStep, ACutNearTheCornersCutsTheSolidOfTheFaces) {
+    build_cube_with_forms_through_its_corners();
+    bc.nform = bc.xtl_form_last[1] = 1;
+    ASSERT_EQ(judge(calculate()), "");
+    bc.cur_crystal = 1;
+    const LengthScale scale = crystal_scale(1);
+    const CuttingPlane cut{{0, 0, -1}, -(1.0 - 2e-6), {0, 0, -1}, {0, 0, -1}};
+    const SolidWork before = solid_work();
+    CornerRoad road = CornerRoad::corner_rule;
+    ASSERT_TRUE(cut_by_planes(&cut, 1, scale, CutRoad::any, LengthUnit{}, &road));
+    EXPECT_EQ(road, CornerRoad::doubt_clip);
+    EXPECT_EQ(solid_work().hulls - before.hulls, 1);
+    EXPECT_EQ(solid_work().box_clips, before.box_clips);
+    const CornerList by_cut = corners_of_crystal_1();
+    ASSERT_EQ(by_cut.size(), 8u);
+    for (const auto& c : by_cut) EXPECT_GE(c.first[2], 1.0 - 2e-6 - 1e-12);
+    ASSERT_TRUE(clip_crystal_to_its_planes(1, scale));
+    EXPECT_GT(solid_work().box_clips, before.box_clips);
+    expect_same_corners(by_cut, corners_of_crystal_1());
 }
 
 }  // namespace corner_step_test_file
