@@ -435,7 +435,7 @@ constexpr int leave_out_rounds = 3;
 // The solid solid_vertices built last; whole: of every face it was given (none left out).
 Solid last_built;
 bool last_built_whole = false;
-SolidWork work;
+SolidWork solid_work_done;
 
 // What the solid built last is the solid of, when a crystal's clip made it: the crystal, its scale,
 // and its faces from the first on, each plane as it stood (n, d). Any later build makes it none.
@@ -494,7 +494,7 @@ bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, co
     static std::vector<int> kept, tiny, left_out;
     const double on = scale.on_plane();
     auto build = [&](const std::vector<int>& planes) {
-        ++(method == SolidMethod::dual_hull ? work.hulls : work.box_clips);
+        ++(method == SolidMethod::dual_hull ? solid_work_done.hulls : solid_work_done.box_clips);
         return method == SolidMethod::dual_hull ? hull_solid(region.inside, planes, on, solid)
                                                 : clip_box(region.centre, region.half, planes, on, solid);
     };
@@ -594,7 +594,7 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     return true;
 }
 
-const SolidWork& solid_work() { return work; }
+const SolidWork& solid_work() { return solid_work_done; }
 
 bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face) {
     if (k < 1 || k > cap_crystals) return false;
@@ -618,7 +618,7 @@ bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double na
             own.clear();
             for (int f : faces)
                 if (f <= before) own.push_back(f);
-            ++work.hulls;
+            ++solid_work_done.hulls;
             if (!hull_solid({0, 0, 0}, own, on, solid)) return false;
         }
         at_hand = false;
@@ -629,7 +629,7 @@ bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double na
         for (int f : faces) {
             if (f <= before) continue;
             const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
-            ++work.planes_cut;
+            ++solid_work_done.planes_cut;
             if (!clip(solid, n, bc.face_dist[f], f, on)) return false;
         }
         // The faces through each vertex in the order of the face table, as the dual hull gives them.
