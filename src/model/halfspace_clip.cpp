@@ -334,17 +334,29 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     out.clear();
     const double same = one_vertex * scale.size, small = small_face * scale.size;
     const std::vector<HalfspaceClipPoint>& vertices = solid.points;
-    static std::vector<int> used;
-    used.clear();
-    for (const Polygon& poly : solid.polygons) used.insert(used.end(), poly.loop.begin(), poly.loop.end());
-    std::sort(used.begin(), used.end());
-    used.erase(std::unique(used.begin(), used.end()), used.end());
+    // The points the polygons use, in order.
+    static std::vector<int> used, in_order;
+    static std::vector<char> is_used;
+    is_used.assign(vertices.size(), 0);
+    for (const Polygon& poly : solid.polygons)
+        for (int v : poly.loop) is_used[static_cast<size_t>(v)] = 1;
+    in_order.clear();
+    for (size_t v = 0; v < vertices.size(); ++v)
+        if (is_used[v]) in_order.push_back(static_cast<int>(v));
+    used = in_order;
     static std::vector<int> one_with;
     one_with.resize(vertices.size());
     for (size_t v = 0; v < vertices.size(); ++v) one_with[v] = static_cast<int>(v);
     auto root = [&](int v) {
-        while (one_with[static_cast<size_t>(v)] != v) v = one_with[static_cast<size_t>(v)];
-        return v;
+        int r = v;
+        while (one_with[static_cast<size_t>(r)] != r) r = one_with[static_cast<size_t>(r)];
+        // Each point on the way straight to its root, which stays the least of its set.
+        while (one_with[static_cast<size_t>(v)] != r) {
+            const int next = one_with[static_cast<size_t>(v)];
+            one_with[static_cast<size_t>(v)] = r;
+            v = next;
+        }
+        return r;
     };
     auto join = [&](int a, int b) {
         const int ra = root(a), rb = root(b);
@@ -405,7 +417,7 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     stands_for_others.assign(vertices.size(), 0);
     for (int v : used)
         if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
-    std::sort(used.begin(), used.end());
+    used.swap(in_order);
     // The points each vertex that stands for others was made of, by vertex.
     static std::vector<std::pair<int, int>> members;
     members.clear();
