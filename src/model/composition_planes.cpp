@@ -128,6 +128,26 @@ double plate_thickness(int k) {
     return 2.0 * inscribed_radius(planes);
 }
 
+// Crystal k's solid (its cutting planes included) is a plate thinner than the calculation resolves
+// (plate_thickness). Where a ball well above that size lies inside every plane about the mean of the
+// crystal's corners, it is not, and the largest ball is not looked for.
+bool thinner_than_calculated(int k, const LengthScale& scale) {
+    const int first = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
+    if (first <= bc.ncorner) {
+        double mean[3] = {0, 0, 0};
+        const int corners = bc.ncorner - first + 1;
+        for (int c = first; c <= bc.ncorner; ++c)
+            mean[0] += bc.corner_x[c] / corners, mean[1] += bc.corner_y[c] / corners, mean[2] += bc.corner_z[c] / corners;
+        double least = HUGE_VAL;
+        for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f)
+            least = std::min(least, bc.face_dist[f] - (bc.face_nx[f] * mean[0] + bc.face_ny[f] * mean[1] + bc.face_nz[f] * mean[2]));
+        // A thousand times the thinnest plate: far above any slack of the ball's programme.
+        if (least >= 1e3 * thinnest_plate * scale.size) return false;
+    }
+    const double thickness = plate_thickness(k);
+    return thickness > 0.0 && thickness < thinnest_plate * scale.size;
+}
+
 // Where composition plane face `plane` meets an edge of the crystal: the point of the planes of the
 // plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
@@ -386,7 +406,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
                           near - before, k, told, thinnest_plate * size, size);
             return false;
         }
-        if (clip_crystal_to_its_planes(k, scale)) {
+        if (cut_solid_of_crystal(k, before, scale, 0.0) || clip_crystal_to_its_planes(k, scale)) {
             bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
             *taken = CornerRoad::doubt_clip;
             return true;
@@ -398,9 +418,8 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         // where the clip cannot be done the cut goes on from them.
         keep_corners_inside_planes(k, before, scale);
         bc.nface_list = bc.nface;
-        const double thickness = plate_thickness(k);
-        if (!(thickness > 0.0 && thickness < thinnest_plate * scale.size) &&
-            clip_crystal_to_its_planes(k, scale, corner_match_tolerance)) {
+        if (!thinner_than_calculated(k, scale) && (cut_solid_of_crystal(k, before, scale, corner_match_tolerance) ||
+                                                   clip_crystal_to_its_planes(k, scale, corner_match_tolerance))) {
             bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
             *taken = CornerRoad::crowded_clip;
             return true;

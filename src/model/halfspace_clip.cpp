@@ -159,10 +159,13 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
 }
 
 // The width of the polygon of the vertices given in turn: the smallest, over its sides, of the
-// largest distance of its vertices from the line of that side.
-double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vector<int>& ids) {
+// largest distance of its vertices from the line of that side. A width above `above` is told only
+// as some value above it: a side farther across than that (by far more than the rounding) is not
+// measured to the end.
+double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vector<int>& ids, double above) {
     const size_t m = ids.size();
     double width = HUGE_VAL;
+    const double cap = above * (1.0 + 1e-9);
     for (size_t i = 0; i < m; ++i) {
         const HalfspaceClipPoint& p = vertices[static_cast<size_t>(ids[i])];
         const HalfspaceClipPoint& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
@@ -170,7 +173,8 @@ double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vect
         const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
         if (!(len2 > 0.0)) continue;
         double widest2 = 0.0;
-        for (size_t j = 0; j < m && widest2 < width * width * len2; ++j) {
+        const double bound = std::min(width, cap);
+        for (size_t j = 0; j < m && widest2 < bound * bound * len2; ++j) {
             const HalfspaceClipPoint& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
             const HalfspaceClipPoint off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
             const HalfspaceClipPoint across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
@@ -180,25 +184,6 @@ double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vect
         width = std::min(width, std::sqrt(widest2 / len2));
     }
     return width;
-}
-
-// The polygon of the vertices given in turn is wider than bound: from the line of each of its sides
-// the vertex half way round lies farther than that (width_of takes the farthest of all).
-bool surely_wider_than(const std::vector<HalfspaceClipPoint>& vertices, const std::vector<int>& ids, double bound) {
-    const size_t m = ids.size();
-    for (size_t i = 0; i < m; ++i) {
-        const HalfspaceClipPoint& p = vertices[static_cast<size_t>(ids[i])];
-        const HalfspaceClipPoint& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
-        const HalfspaceClipPoint side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
-        const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
-        if (!(len2 > 0.0)) continue;
-        const HalfspaceClipPoint& r = vertices[static_cast<size_t>(ids[(i + 1 + m / 2) % m])];
-        const HalfspaceClipPoint off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
-        const HalfspaceClipPoint across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
-                                        side[0] * off[1] - side[1] * off[0]};
-        if (!(across[0] * across[0] + across[1] * across[1] + across[2] * across[2] > bound * bound * len2)) return false;
-    }
-    return true;
 }
 
 // Corners across a narrow strip lie at most this many times its width apart (where its end cuts
@@ -447,11 +432,11 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     const double narrow = narrow_face * scale.size, reach = scale.merge_reach();
     for (const Polygon& poly : solid.polygons) {
         const std::vector<int>& ids = poly.loop;
-        if (fits(ids)) {
+        // Where the test above ran, no polygon fits.
+        if (tiny == nullptr && fits(ids)) {
             for (int a : ids) join(a, ids.front());
         } else if (narrow > 0.0) {
-            if (surely_wider_than(vertices, ids, 2.0 * narrow)) continue;
-            const double width = width_of(vertices, ids);
+            const double width = width_of(vertices, ids, narrow);
             if (!(width <= narrow)) continue;
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             const double across = std::min(reach, across_a_strip * width);
@@ -505,6 +490,47 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
 // again; past that, each such polygon stays, one vertex.
 constexpr int leave_out_rounds = 3;
 
+// The solid solid_vertices built last; whole: of every face it was given (none left out).
+Solid last_built;
+bool last_built_whole = false;
+SolidWork solid_work_done;
+
+// What the solid built last is the solid of, when a crystal's clip made it: the crystal, its scale,
+// and its faces from the first on, each plane as it stood (n, d). Any later build makes it none.
+struct LastClip {
+    bool valid = false;
+    int crystal = 0, first_face = 0;
+    double size = 0.0;
+    std::vector<std::array<double, 4>> planes;
+};
+LastClip last_clip;
+
+std::array<double, 4> face_plane(int f) { return {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f]}; }
+
+// Crystal k's corners from first_corner on replaced by the vertices given; false, with nothing
+// changed, when they are fewer than four or a capacity would be exceeded (said in failure).
+bool store_solid_corners(int k, int first_corner, const std::vector<SolidVertex>& corners, ClipFailure* failure) {
+    if (corners.size() < 4) return false;
+    if (first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) {
+        if (failure != nullptr) *failure = {"corners", first_corner - 1 + static_cast<int>(corners.size()), corner_limit()};
+        return false;
+    }
+    for (const SolidVertex& v : corners)
+        if (static_cast<int>(v.faces.size()) > corner_face_limit()) {
+            if (failure != nullptr) *failure = {"faces on corner", static_cast<int>(v.faces.size()), corner_face_limit()};
+            return false;
+        }
+    bc.ncorner = first_corner - 1;
+    for (const SolidVertex& v : corners) {
+        const int c = ++bc.ncorner;
+        bc.corner_x[c] = v.p[0], bc.corner_y[c] = v.p[1], bc.corner_z[c] = v.p[2];
+        bc.corner_nface[c] = static_cast<int>(v.faces.size());
+        for (size_t m = 0; m < v.faces.size(); ++m) bc.corner_face[m + 1][c] = v.faces[m];
+    }
+    bc.xtl_corner_last[k] = bc.ncorner;
+    return true;
+}
+
 // Every vertex lies inside the planes of the faces left out, within the inside tolerance: leaving
 // them out moved no vertex farther than a face that small allows.
 bool inside_left_out(const std::vector<SolidVertex>& vertices, const std::vector<int>& left_out, const LengthScale& scale) {
@@ -519,11 +545,14 @@ bool inside_left_out(const std::vector<SolidVertex>& vertices, const std::vector
 
 bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, const LengthScale& scale, double narrow_face,
                     SolidMethod method, std::vector<SolidVertex>& out) {
+    last_clip.valid = false;
+    last_built_whole = false;
     if (method == SolidMethod::dual_hull && !region.inside_known) return false;
-    static Solid solid;
+    Solid& solid = last_built;
     static std::vector<int> kept, tiny, left_out;
     const double on = scale.on_plane();
     auto build = [&](const std::vector<int>& planes) {
+        ++(method == SolidMethod::dual_hull ? solid_work_done.hulls : solid_work_done.box_clips);
         return method == SolidMethod::dual_hull ? hull_solid(region.inside, planes, on, solid)
                                                 : clip_box(region.centre, region.half, planes, on, solid);
     };
@@ -543,7 +572,9 @@ bool solid_vertices(const std::vector<int>& faces, const SolidRegion& region, co
         // Leaving them out moved the solid: they stay, each polygon one vertex.
         if (!build(faces)) return false;
         vertices_of_solid(solid, scale, narrow_face, nullptr, out);
+        left_out.clear();
     }
+    last_built_whole = left_out.empty();
     return true;
 }
 
@@ -608,24 +639,77 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         faces.resize(near);
         found = solid_vertices(faces, region, scale, narrow_face, SolidMethod::box_clip, corners);
     }
-    if (!found) return false;
-    if (corners.size() < 4) return false;
-    if (first_corner - 1 + static_cast<int>(corners.size()) > corner_limit()) {
-        if (failure != nullptr) *failure = {"corners", first_corner - 1 + static_cast<int>(corners.size()), corner_limit()};
-        return false;
+    if (!found || !store_solid_corners(k, first_corner, corners, failure)) return false;
+    // The solid stays at hand for a cut of the crystal by more planes.
+    if (last_built_whole) {
+        last_clip.valid = true;
+        last_clip.crystal = k;
+        last_clip.first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
+        last_clip.size = scale.size;
+        last_clip.planes.clear();
+        for (int f = last_clip.first_face; f <= bc.nface && f <= cap_faces; ++f) last_clip.planes.push_back(face_plane(f));
     }
-    for (const SolidVertex& v : corners)
-        if (static_cast<int>(v.faces.size()) > corner_face_limit()) {
-            if (failure != nullptr) *failure = {"faces on corner", static_cast<int>(v.faces.size()), corner_face_limit()};
-            return false;
-        }
-    bc.ncorner = first_corner - 1;
-    for (const SolidVertex& v : corners) {
-        const int c = ++bc.ncorner;
-        bc.corner_x[c] = v.p[0], bc.corner_y[c] = v.p[1], bc.corner_z[c] = v.p[2];
-        bc.corner_nface[c] = static_cast<int>(v.faces.size());
-        for (size_t m = 0; m < v.faces.size(); ++m) bc.corner_face[m + 1][c] = v.faces[m];
-    }
-    bc.xtl_corner_last[k] = bc.ncorner;
     return true;
+}
+
+const SolidWork& solid_work() { return solid_work_done; }
+
+bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face) {
+    if (k < 1 || k > cap_crystals) return false;
+    const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
+    const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
+    if (before < first_face || before >= bc.nface || bc.nface > cap_faces || first_corner > bc.ncorner) return false;
+    bool at_hand = last_clip.valid && last_clip.crystal == k && last_clip.size == scale.size &&
+                   last_clip.first_face == first_face && before - first_face + 1 == static_cast<int>(last_clip.planes.size());
+    for (int f = first_face; f <= before && at_hand; ++f) at_hand = face_plane(f) == last_clip.planes[static_cast<size_t>(f - first_face)];
+    last_clip.valid = false;  // cut below, it is the solid of more planes
+    const double on = scale.on_plane();
+    Solid& solid = last_built;
+    static std::vector<int> all, kept, own, tiny, left_out;
+    all.clear();
+    for (int f = first_face; f <= bc.nface; ++f) all.push_back(f);
+    // The solid of the faces given: of those before the cut as the last clip left it, or by the dual
+    // hull about the centre, which lies well inside them where the cut leaves a plate that the hull
+    // of every plane cannot take; cut by the others.
+    auto build = [&](const std::vector<int>& faces) {
+        if (!at_hand) {
+            own.clear();
+            for (int f : faces)
+                if (f <= before) own.push_back(f);
+            ++solid_work_done.hulls;
+            if (!hull_solid({0, 0, 0}, own, on, solid)) return false;
+        }
+        at_hand = false;
+        solid.live.clear();
+        for (const Polygon& poly : solid.polygons) solid.live.insert(solid.live.end(), poly.loop.begin(), poly.loop.end());
+        std::sort(solid.live.begin(), solid.live.end());
+        solid.live.erase(std::unique(solid.live.begin(), solid.live.end()), solid.live.end());
+        for (int f : faces) {
+            if (f <= before) continue;
+            const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
+            ++solid_work_done.planes_cut;
+            if (!clip(solid, n, bc.face_dist[f], f, on)) return false;
+        }
+        // The faces through each vertex in the order of the face table, as the dual hull gives them.
+        std::sort(solid.polygons.begin(), solid.polygons.end(), [](const Polygon& a, const Polygon& b) { return a.face < b.face; });
+        return true;
+    };
+    // Faces that small are left out and the solid built again, as solid_vertices does.
+    static std::vector<SolidVertex> corners;
+    kept = all;
+    left_out.clear();
+    for (int round = 0;; ++round) {
+        if (!build(kept)) return false;
+        const bool last = round == leave_out_rounds;
+        vertices_of_solid(solid, scale, narrow_face, last ? nullptr : &tiny, corners);
+        if (last || tiny.empty()) break;
+        left_out.insert(left_out.end(), tiny.begin(), tiny.end());
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [&](int f) { return std::find(tiny.begin(), tiny.end(), f) != tiny.end(); }),
+                   kept.end());
+    }
+    if (!left_out.empty() && !inside_left_out(corners, left_out, scale)) {
+        if (!build(all)) return false;
+        vertices_of_solid(solid, scale, narrow_face, nullptr, corners);
+    }
+    return store_solid_corners(k, first_corner, corners, nullptr);
 }

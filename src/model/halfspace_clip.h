@@ -55,3 +55,21 @@ struct ClipFailure {
     int count = 0, limit = 0;        // how many it would take, and how many it holds
 };
 bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_face = 0.0, ClipFailure* failure = nullptr);
+
+// Crystal k's corners remade as clip_crystal_to_its_planes(k, scale, narrow_face) would remake them,
+// from the solid of its faces first to before cut by the planes of faces before + 1 to nface
+// (cutting planes added since): that solid as its last clip built it, where that was the last solid
+// built, of those faces as they stand now, at this scale; else built by the dual hull about the
+// centre (a plate cut near a corner or face has no point well inside every plane for the hull, the
+// uncut crystal has); faces too small are left out as solid_vertices leaves them out. False, with
+// nothing changed, where neither can be done, the cut leaves no solid, or a capacity would be
+// exceeded: the caller then takes the full clip.
+bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face);
+
+// How the solids were made since the program started, for the checks of what a road costs: dual
+// hulls built (a hull of the same planes again counted), boxes clipped by every plane, and planes
+// that cut a solid at hand (cut_solid_of_crystal).
+struct SolidWork {
+    long hulls = 0, box_clips = 0, planes_cut = 0;
+};
+const SolidWork& solid_work();

@@ -459,4 +459,87 @@ TEST(CornerStep, ACutThroughCrowdedCornersGoesToTheClip) {
     }
 }
 
+namespace {
+
+// The corners of crystal 1 from its first, each a point and its faces in order.
+using CornerList = std::vector<std::pair<std::array<double, 3>, std::vector<int>>>;
+CornerList corners_of_crystal_1() {
+    CornerList out;
+    for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c) {
+        std::vector<int> faces;
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) faces.push_back(bc.corner_face[m][c]);
+        out.push_back({{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}, faces});
+    }
+    return out;
+}
+
+// Every corner of one list stands within 1e-12 of a corner of the other with the same faces.
+void expect_same_corners(const CornerList& a, const CornerList& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& p : a) {
+        bool found = false;
+        for (const auto& q : b)
+            found = found || (p.second == q.second && std::fabs(p.first[0] - q.first[0]) <= 1e-12 &&
+                              std::fabs(p.first[1] - q.first[1]) <= 1e-12 && std::fabs(p.first[2] - q.first[2]) <= 1e-12);
+        EXPECT_TRUE(found) << p.first[0] << " " << p.first[1] << " " << p.first[2];
+    }
+}
+
+}  // namespace
+
+// The crowded cube's cut goes on from the solid its clip built, building none again, and gives the
+// corners the full clip gives; where a face has moved since that clip (out, where it cuts nothing)
+// the solid of the faces is built again, once. A plane through the centre along (1 1 1) cuts six of the cube's
+// edges, z = 0.5 four.
+TEST(CornerStep, ACrowdedCutGoesOnFromTheSolidOfTheClip) {
+    const double third = 1.0 / std::sqrt(3.0);
+    const CuttingPlane cuts[2] = {{{0, 0, 1}, 0.5, {0, 0, 1}, {0, 0, 1}}, {{third, third, third}, 0.0, {1, 1, 1}, {1, 1, 1}}};
+    for (const CuttingPlane& cut : cuts) {
+        for (const bool moved : {false, true}) {
+            SCOPED_TRACE(std::to_string(cut.dist) + (moved ? " moved" : ""));
+            build_cube_with_forms_through_its_corners();
+            ASSERT_EQ(judge(calculate()), "");
+            bc.cur_crystal = 1;
+            const LengthScale scale = crystal_scale(1);
+            // A face of {3 2 1}, which touches the cube at a corner only.
+            if (moved) bc.face_dist[bc.xtl_face_first[1] + 6] += 1e-9;
+            const SolidWork before = solid_work();
+            CornerRoad road = CornerRoad::doubt_clip;
+            ASSERT_TRUE(cut_by_planes(&cut, 1, scale, CutRoad::any, LengthUnit{}, &road));
+            EXPECT_EQ(road, CornerRoad::crowded_clip);
+            EXPECT_EQ(solid_work().hulls - before.hulls, moved ? 1 : 0);
+            EXPECT_EQ(solid_work().box_clips, before.box_clips);
+            EXPECT_EQ(solid_work().planes_cut - before.planes_cut, 1);
+            const CornerList by_cut = corners_of_crystal_1();
+            EXPECT_EQ(by_cut.size(), cut.dist == 0.0 ? 10u : 8u);
+            ASSERT_TRUE(clip_crystal_to_its_planes(1, scale, corner_match_tolerance));
+            expect_same_corners(by_cut, corners_of_crystal_1());
+        }
+    }
+}
+
+// A plane that passes near the cube's corners and keeps a plate 2e-6 thick under its top face cuts
+// the solid of the cube's faces, built by the hull about the centre; the hull of every plane has no
+// point well inside the plate, and the full clip clips a box by every plane, to the same corners.
+TEST(CornerStep, ACutNearTheCornersCutsTheSolidOfTheFaces) {
+    build_cube_with_forms_through_its_corners();
+    bc.nform = bc.xtl_form_last[1] = 1;
+    ASSERT_EQ(judge(calculate()), "");
+    bc.cur_crystal = 1;
+    const LengthScale scale = crystal_scale(1);
+    const CuttingPlane cut{{0, 0, -1}, -(1.0 - 2e-6), {0, 0, -1}, {0, 0, -1}};
+    const SolidWork before = solid_work();
+    CornerRoad road = CornerRoad::corner_rule;
+    ASSERT_TRUE(cut_by_planes(&cut, 1, scale, CutRoad::any, LengthUnit{}, &road));
+    EXPECT_EQ(road, CornerRoad::doubt_clip);
+    EXPECT_EQ(solid_work().hulls - before.hulls, 1);
+    EXPECT_EQ(solid_work().box_clips, before.box_clips);
+    const CornerList by_cut = corners_of_crystal_1();
+    ASSERT_EQ(by_cut.size(), 8u);
+    for (const auto& c : by_cut) EXPECT_GE(c.first[2], 1.0 - 2e-6 - 1e-12);
+    ASSERT_TRUE(clip_crystal_to_its_planes(1, scale));
+    EXPECT_GT(solid_work().box_clips, before.box_clips);
+    expect_same_corners(by_cut, corners_of_crystal_1());
+}
+
 }  // namespace corner_step_test_file
