@@ -113,8 +113,6 @@ bool lengths_within_typed_reach(int forms, int guests) {
     return within;
 }
 
-bool calc_aborted() { return wxgen.calc_abort != 0; }
-
 // A solid needs at least 4 corners and a face with 3 of them; anything less ends the calculation.
 bool main_crystal_is_solid() {
     const int first = bc.xtl_corner_first[1], last = bc.xtl_corner_last[1];
@@ -344,36 +342,36 @@ void clcmn() {
 
     if (bc.cartesian_mode) {
         seg2q();
-        if (calc_aborted()) return;
+        if (calculation_aborted()) return;
         seg3q();
-        if (calc_aborted()) return;
+        if (calculation_aborted()) return;
         qmultsym();
     } else {
         seg2();
-        if (calc_aborted()) return;
+        if (calculation_aborted()) return;
         seg3();
-        if (calc_aborted()) return;
+        if (calculation_aborted()) return;
         if (!check_coinciding_faces(1)) return;
         notice.arm(1);
         multsym();
     }
-    if (calc_aborted()) return;
+    if (calculation_aborted()) return;
 
     const LengthScale scale = seg4();
-    if (calc_aborted()) return;
+    if (calculation_aborted()) return;
     if (bc.nsecface != 0 && !bc.cartesian_mode) {
         sseg(scale);
-        if (calc_aborted()) return;
+        if (calculation_aborted()) return;
     }
     edges();
-    if (calc_aborted()) return;
+    if (calculation_aborted()) return;
     bc.nfaces_real = bc.nface;
 
     int open = 0, other = 0;
     clstst(open, other);
     if (open && bc.open_form == 1) {
         imagine();
-        if (calc_aborted()) return;
+        if (calculation_aborted()) return;
     }
     if (!main_crystal_is_solid()) return;
     if (!open) report_unclosed_polyhedron();
@@ -444,13 +442,13 @@ void calcall() {
         return;
     }
     CalculationUnits units;
-    if (calc_aborted()) {
+    if (calculation_aborted()) {
         setarrow();
         return;
     }
 
     clcmn();
-    if (calc_aborted()) {
+    if (calculation_aborted()) {
         setarrow();
         return;
     }
@@ -465,7 +463,7 @@ void calcall() {
     if (bc.twin_state != step_off) {
         wxgen.calc_abort = 0;
         run_twin_step(units.unit());
-        if (calc_aborted() || !composition_planes_leave_a_solid()) {
+        if (calculation_aborted() || !composition_planes_leave_a_solid()) {
             setarrow();
             return;
         }
@@ -475,7 +473,7 @@ void calcall() {
     if (bc.epitaxy_state != step_off) {
         wxgen.calc_abort = 0;
         run_epitaxy_step(units.unit());
-        if (calc_aborted()) {
+        if (calculation_aborted()) {
             setarrow();
             return;
         }
@@ -495,13 +493,15 @@ void calcall() {
     set_model_extent();
     units.finish();
 
-    if (calc_aborted()) {
+    if (calculation_aborted()) {
         setarrow();
         return;
     }
     Resetscale(0);
     setarrow();
 }
+
+bool calculation_aborted() { return wxgen.calc_abort != 0; }
 
 bool calcall_keeping_data() {
     const auto typed = take_snapshot();

@@ -17,6 +17,9 @@ void calcall();
 // succeeded.
 bool calcall_keeping_data();
 
+// Whether a step of the calculation has stopped it (calc_abort set).
+bool calculation_aborted();
+
 // The calculation in the crystal's own units. While one lives, every length the calculation reads
 // (the forms' central distances, the guests' contact distances and translations) is divided by one
 // power of two near the main crystal's size, so that the steps see a crystal of about size 1

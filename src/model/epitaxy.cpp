@@ -63,7 +63,7 @@ bool relation_vectors(int k, int which, int swap, double F[3], double G[3]) {
 }
 
 // The 0-based vector v[0..2] turned by M.
-void epitaxy_turn(const double m[4][4], double v[3]) { ::turn(m, v[0], v[1], v[2]); }
+void turn_zero_based(const double m[4][4], double v[3]) { ::turn(m, v[0], v[1], v[2]); }
 
 // The elementary turn of rotcry on a pair of unit directions (face, vector).
 double elementary_turn(double face[3], double vec[3], int part, int axis, int component, double& cosine) {
@@ -86,8 +86,8 @@ double elementary_turn(double face[3], double vec[3], int part, int axis, int co
     for (int r = 1; r <= 3; ++r)
         for (int s = 1; s <= 3; ++s) wxgen.view_matrix[r][s] = composed[r][s];
     mmul(turn_only, wxgen.view_matrix);
-    epitaxy_turn(turn_only, face);
-    epitaxy_turn(turn_only, vec);
+    turn_zero_based(turn_only, face);
+    turn_zero_based(turn_only, vec);
     return angle;
 }
 
@@ -134,22 +134,20 @@ void leave_out(int k) {
     bc.xtl_edge_last[k] = bc.nedge;
 }
 
-bool epitaxy_aborted() { return wxgen.calc_abort != 0; }
-
 // Faces of the current crystal (a guest), appended to the model lists; false when a step aborted.
 bool compute_guest_faces() {
     bc.nsecface = 0;
     wxgen.calc_abort = 0;
     if (bc.cartesian_mode) {
         seg2q();
-        if (epitaxy_aborted()) return false;
+        if (calculation_aborted()) return false;
         seg3q();
     } else {
         seg2();
-        if (epitaxy_aborted()) return false;
+        if (calculation_aborted()) return false;
         seg3();
     }
-    return !epitaxy_aborted();
+    return !calculation_aborted();
 }
 
 // Corners and edges of the current crystal (a guest) alone, from its faces, appended to the model
@@ -159,13 +157,13 @@ std::optional<LengthScale> compute_guest_corners() {
     UnfittingCellNotice notice;
     notice.arm(bc.cur_crystal);
     const LengthScale scale = seg4();
-    if (epitaxy_aborted()) return std::nullopt;
+    if (calculation_aborted()) return std::nullopt;
     if (!bc.cartesian_mode && bc.nsecface > 0) {
         sseg(scale);
-        if (epitaxy_aborted()) return std::nullopt;
+        if (calculation_aborted()) return std::nullopt;
     }
     edges();
-    if (epitaxy_aborted()) return std::nullopt;
+    if (calculation_aborted()) return std::nullopt;
     return scale;
 }
 
@@ -388,9 +386,9 @@ Placement cut_at_host_face(int k, const LengthScale& scale, double& host_distanc
     const std::optional<CuttingPlane> plane = told_contact_plane(k);
     if (!plane) return Placement::aborted;
     cut_by_planes(&*plane, 1, scale, CutRoad::any, calculation);
-    if (epitaxy_aborted()) return Placement::aborted;
+    if (calculation_aborted()) return Placement::aborted;
     edges();
-    if (epitaxy_aborted()) return Placement::aborted;
+    if (calculation_aborted()) return Placement::aborted;
     return Placement::placed;
 }
 
@@ -416,14 +414,14 @@ PlateRoad cut_plate_before_corner_search(int k, double& host_distance, LengthUni
     const double work_before = bc.epi_genep_work[k];
     bc.epi_genep_work[k] = bc.face_dist[host];
     if (!cut_by_planes(&*plane, 1, scale, CutRoad::clip_only, calculation)) {
-        if (epitaxy_aborted()) return PlateRoad::aborted;
+        if (calculation_aborted()) return PlateRoad::aborted;
         bc.ncorner = corners_before, bc.nedge = edges_before;
         bc.epi_genep_work[k] = work_before;
         return PlateRoad::not_taken;
     }
     host_distance = bc.face_dist[host];
     edges();
-    if (epitaxy_aborted()) return PlateRoad::aborted;
+    if (calculation_aborted()) return PlateRoad::aborted;
     tell_open_guest();
     return PlateRoad::cut;
 }
