@@ -196,11 +196,17 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
         const double along = vec3::dot(v, w);
         pts[i] = {vec3::dot(v, e1) / along, vec3::dot(v, e2) / along, i};
     }
-    // A face whose normal is another's.
+    // A face whose normal is another's (same_normal, on the normals read above).
     bool twin[cap_corner_faces + 1] = {};
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (same_normal(faces[i], faces[j])) twin[i] = twin[j] = true;
+    for (int i = 0; i < n; ++i) {
+        const double* f = nrm[i];
+        for (int j = i + 1; j < n; ++j) {
+            const double* g = nrm[j];
+            if (!(f[0] * g[0] + f[1] * g[1] + f[2] * g[2] > 0.5)) continue;
+            const double x = f[1] * g[2] - f[2] * g[1], y = f[2] * g[0] - f[0] * g[2], z = f[0] * g[1] - f[1] * g[0];
+            if (x * x + y * y + z * z <= eps * eps) twin[i] = twin[j] = true;
+        }
+    }
     // The plane through normals a and b, as a unit vector that points to the left of the way from a
     // to b seen along w: its product with a third normal is how far that lies to the left.
     auto side = [&](int a, int b, double out[3]) {
@@ -277,21 +283,22 @@ CornerTouches last_touches;
 
 // The classification of the faces of corner c as they stand (known false when it could not be made).
 const CornerTouches& touches_of_corner(int c) {
-    int faces[cap_corner_faces];
     const int n = std::min(bc.corner_nface[c], cap_corner_faces);
-    for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
-    double normals[3 * cap_corner_faces];
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k) normals[3 * i + k] = face_normal(faces[i], k);
     const double at[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
     CornerTouches& seen = last_touches;
-    if (!(seen.corner == c && seen.n == n && std::equal(faces, faces + n, seen.faces) &&
-          std::equal(normals, normals + 3 * n, seen.normals) && std::equal(at, at + 3, seen.at))) {
+    bool same = seen.corner == c && seen.n == n && std::equal(at, at + 3, seen.at);
+    for (int m = 1; m <= n && same; ++m) {
+        const int f = bc.corner_face[m][c];
+        same = seen.faces[m - 1] == f && seen.normals[3 * (m - 1)] == bc.face_nx[f] &&
+               seen.normals[3 * (m - 1) + 1] == bc.face_ny[f] && seen.normals[3 * (m - 1) + 2] == bc.face_nz[f];
+    }
+    if (!same) {
         seen.corner = c, seen.n = n;
         std::copy(at, at + 3, seen.at);
-        std::copy(faces, faces + n, seen.faces);
-        std::copy(normals, normals + 3 * n, seen.normals);
-        seen.known = classify_touching(c, faces, n, seen.touch, &seen.hull);
+        for (int m = 1; m <= n; ++m) seen.faces[m - 1] = bc.corner_face[m][c];
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < 3; ++k) seen.normals[3 * i + k] = face_normal(seen.faces[i], k);
+        seen.known = classify_touching(c, seen.faces, n, seen.touch, &seen.hull);
     }
     return seen;
 }

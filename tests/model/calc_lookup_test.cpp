@@ -19,15 +19,16 @@ int first_face_by_scan(int first, int last, int h, int k, int l) {
 }
 
 // A whole face table of small indices, many of them repeated, taken in as it grows from a first
-// face on: every look-up gives the face the scan gives.
+// face on: every look-up gives the face the scan gives; the index emptied again (reset) keeps none
+// of the faces it held.
 TEST(FaceIndex, GivesTheLowestFaceWithTheIndices) {
     morph_test::reset_model();
     std::mt19937 random(7);
     std::uniform_int_distribution<int> index(-3, 3);
     for (int f = 1; f <= cap_faces; ++f)
         for (int i = 1; i <= 3; ++i) bc.face_hkl[f][i] = index(random);
-    for (const int first : {1, 40}) {
-        FaceIndex faces;
+    FaceIndex faces;
+    for (const int first : {1, 40, 40}) {
         faces.reset(first);
         for (const int last : {first - 1, first + 10, 300, cap_faces}) {
             faces.extend_to(last);
