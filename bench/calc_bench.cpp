@@ -27,6 +27,7 @@ extern "C" {
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <malloc.h>
@@ -561,6 +562,29 @@ double near_triples() {
     return static_cast<double>(found.triples.size());
 }
 
+// With CALC_BENCH_ANSWERS set (a file), the model as calcall leaves it is appended to that file at
+// each run of a run/ or twin/ row (a row runs more than once: the same answer again, in the order the
+// rows run) and for each sweep case: faces, corners (coordinates in hexadecimal, with their faces),
+// edges, the messages and whether the calculation stopped; to compare the answers of two builds.
+void write_answer(const std::string& name, int messages) {
+    static FILE* out = [] {
+        const char* path = std::getenv("CALC_BENCH_ANSWERS");
+        return path != nullptr ? std::fopen(path, "a") : nullptr;
+    }();
+    if (out == nullptr) return;
+    std::fprintf(out, "== %s crystals %d faces %d corners %d edges %d messages %d aborted %d\n", name.c_str(), bc.ncrystal, bc.nface,
+                 bc.ncorner, bc.nedge, messages, wxgen.calc_abort);
+    for (int f = 1; f <= bc.nface; ++f)
+        std::fprintf(out, "f %a %a %a %a\n", bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f]);
+    for (int c = 1; c <= bc.ncorner; ++c) {
+        std::fprintf(out, "c %a %a %a :", bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]);
+        for (int m = 1; m <= bc.corner_nface[c] && m <= cap_corner_faces; ++m) std::fprintf(out, " %d", bc.corner_face[m][c]);
+        std::fprintf(out, "\n");
+    }
+    for (int e = 1; e <= bc.nedge; ++e) std::fprintf(out, "e %d %d\n", bc.edge_c1[e], bc.edge_c2[e]);
+    std::fflush(out);
+}
+
 void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {
     kaldex::set_user_seam(&quiet);
     corner_search_method = method;
@@ -583,6 +607,7 @@ void run_with(benchmark::State& state, const std::function<void()>& setup, Corne
     quiet.messages = 0;
     calcall();
     state.counters["messages"] = quiet.messages;
+    write_answer("row", quiet.messages);
     state.counters["solid_of_planes"] = solid_of_planes(state, 1, 1);
     corner_search_method = CornerSearch::automatic;
 }
@@ -689,6 +714,9 @@ void run_aggregate(benchmark::State& state, const std::function<void()>& setup, 
         calcall();
         benchmark::DoNotOptimize(bc.ncorner);
     }
+    quiet.messages = 0;
+    calcall();
+    write_answer("row", quiet.messages);
     state.counters["crystals"] = bc.ncrystal;
     state.counters["faces"] = bc.nface;
     state.counters["corners"] = bc.ncorner;
@@ -962,7 +990,9 @@ void sweep(benchmark::State& state, const std::function<std::vector<touching::Ca
         for (const touching::Case& c : cases) {
             c.build();
             wxgen.calc_abort = 0;
+            quiet.messages = 0;
             calcall();
+            if (state.iterations() == 0) write_answer(c.name, quiet.messages);
             if (wxgen.calc_abort) continue;
             // qhull of each crystal's planes alone (as run_qhull_crystals).
             std::vector<std::vector<coordT>> sets;
