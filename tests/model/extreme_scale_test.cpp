@@ -273,7 +273,7 @@ TEST(ExtremeScales, TheUnitIsOneForCrystalsNearSize1) {
     const struct {
         const char* name;
         int code;
-        std::vector<ExtremeScaleForm> forms;
+        std::vector<Form> forms;
         int exponent;
     } cases[] = {
         {"cube at 1", 32, {{1, 0, 0, 1.0}}, 0},
@@ -290,7 +290,7 @@ TEST(ExtremeScales, TheUnitIsOneForCrystalsNearSize1) {
         SCOPED_TRACE(c.name);
         reset_model(c.code);
         if (c.code == 25) set_cell(1.0, 1.0, 1.3, 90, 90, 120);
-        for (const ExtremeScaleForm& f : c.forms) add_form(f.h, f.k, f.l, f.dist);
+        for (const Form& f : c.forms) add_form(f.h, f.k, f.l, f.dist);
         std::vector<double> typed;
         for (int n = 1; n <= bc.nform; ++n) typed.push_back(bc.form_dist[n]);
         {
