@@ -25,7 +25,13 @@ void FaceIndex::reset(int first, int room) {
     stored_ = 0;
     size_t size = 16;
     while (size < 2 * static_cast<size_t>(std::max(room, 0)) + 2) size *= 2;
-    slot_.assign(size, 0);
+    // A table of that size is emptied where it holds faces: few of its slots for a small crystal.
+    if (slot_.size() == size) {
+        for (size_t s : filled_) slot_[s] = 0;
+    } else {
+        slot_.assign(size, 0);
+    }
+    filled_.clear();
 }
 
 void FaceIndex::extend_to(int last) {
@@ -39,6 +45,7 @@ void FaceIndex::insert(int f) {
         std::vector<int> old;
         old.swap(slot_);
         slot_.assign(2 * old.size(), 0);
+        filled_.clear();
         stored_ = 0;
         // Faces go back in face order, so that a probe meets equal indices lowest first.
         std::sort(old.begin(), old.end());
@@ -49,6 +56,7 @@ void FaceIndex::insert(int f) {
     size_t s = indices_hash(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]) & mask;
     while (slot_[s] != 0) s = (s + 1) & mask;
     slot_[s] = f;
+    filled_.push_back(s);
     ++stored_;
 }
 

@@ -85,7 +85,7 @@ constexpr double fit_tolerance = 1e-9;
 // the copies of a face are copies in space, and one sector copied is the whole crystal. On
 // rhombohedral axes the sectors are copied as those of a trigonal group: another group with sectors
 // does not fit them.
-bool metric_fits(int j, int pg, bool alt) {
+bool metric_fits_worked_out(int j, int pg, bool alt) {
     const bool rhombohedral = bc.xtl_rhombo[j] != 0;
     if (rhombohedral && (pg < 9 || pg > 13) && symtab::point_group_sectors[pg].count > 0) return false;
     const double a[3] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j]};
@@ -132,6 +132,31 @@ bool metric_fits(int j, int pg, bool alt) {
         }
     }
     return true;
+}
+
+// The cell and group last asked about, with the answer.
+struct MetricFitAsked {
+    bool known = false, fits = false;
+    double cell[6] = {};
+    double deg_to_rad = 0.0;
+    int pg = 0;
+    bool alt = false, rhombohedral = false;
+};
+
+// metric_fits_worked_out, answered again where the cell and the group are those of the last call:
+// the sector step and the notice of a cell that does not fit ask of the same crystal.
+bool metric_fits(int j, int pg, bool alt) {
+    static MetricFitAsked last;
+    const double cell[6] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j], bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]};
+    const bool rhombohedral = bc.xtl_rhombo[j] != 0;
+    if (last.known && std::equal(cell, cell + 6, last.cell) && last.deg_to_rad == wxgen.deg_to_rad && last.pg == pg &&
+        last.alt == alt && last.rhombohedral == rhombohedral)
+        return last.fits;
+    last.fits = metric_fits_worked_out(j, pg, alt);
+    std::copy(cell, cell + 6, last.cell);
+    last.deg_to_rad = wxgen.deg_to_rad, last.pg = pg, last.alt = alt, last.rhombohedral = rhombohedral;
+    last.known = true;
+    return last.fits;
 }
 
 }  // namespace
