@@ -356,7 +356,7 @@ void clcmn() {
         if (calc_aborted()) return;
         qmultsym();
     } else {
-        seg2();
+        seg2_of_checked_forms();
         if (calc_aborted()) return;
         seg3();
         if (calc_aborted()) return;
