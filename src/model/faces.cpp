@@ -32,6 +32,17 @@ Expansion expansion;
 // The faces of the crystal being expanded by their indices, taken in as the face table grows.
 FaceIndex face_index;
 
+// The cell and group last asked whether they fit (metric_fits), with the answer; forgotten as the
+// expansion of a crystal's forms begins.
+struct MetricFitAsked {
+    bool known = false, fits = false;
+    double cell[6] = {};
+    double deg_to_rad = 0.0;
+    int pg = 0;
+    bool alt = false, rhombohedral = false;
+};
+MetricFitAsked metric_fit_asked;
+
 // Crystal 1's faces as the repeated-forms check made them, with everything seg2 makes them from.
 struct CheckedFaces {
     bool kept = false;
@@ -189,19 +200,11 @@ bool metric_fits_worked_out(int j, int pg, bool alt) {
     return true;
 }
 
-// The cell and group last asked about, with the answer.
-struct MetricFitAsked {
-    bool known = false, fits = false;
-    double cell[6] = {};
-    double deg_to_rad = 0.0;
-    int pg = 0;
-    bool alt = false, rhombohedral = false;
-};
-
-// metric_fits_worked_out, answered again where the cell and the group are those of the last call:
-// the sector step and the notice of a cell that does not fit ask of the same crystal.
+// metric_fits_worked_out, answered again where the cell and the group are those of the last call
+// since the expansion of a crystal's forms began: the sector step and the notice of a cell that
+// does not fit ask of the same crystal.
 bool metric_fits(int j, int pg, bool alt) {
-    static MetricFitAsked last;
+    MetricFitAsked& last = metric_fit_asked;
     const double cell[6] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j], bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]};
     const bool rhombohedral = bc.xtl_rhombo[j] != 0;
     if (last.known && std::equal(cell, cell + 6, last.cell) && last.deg_to_rad == wxgen.deg_to_rad && last.pg == pg &&
@@ -280,6 +283,7 @@ void prsb(int code) {
 }
 
 bool seg2_of_checked_forms() {
+    metric_fit_asked.known = false;
     setigrp();
     const bool taken = faces_as_checked();
     checked.kept = false;
@@ -301,6 +305,7 @@ bool seg2_of_checked_forms() {
 
 void seg2() {
     checked.kept = false;
+    metric_fit_asked.known = false;
     setigrp();
     const int j = bc.cur_crystal;
     if (j < 1 || j > cap_crystals) return;
