@@ -34,12 +34,48 @@ extern "C" {
 #include <map>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 QuietSeam quiet;
+
+// With KALDEX_BENCH_ANSWERS naming a file, the answer of each crystal calculated once before the
+// timing (its faces, corners to the last bit, corner face lists, edges, messages and whether it
+// aborted) is appended to it in the order of the rows, under the crystal's name in a sweep: two
+// builds' files compare byte for byte.
+void write_answer(const std::string& name, int messages) {
+    static int written = 0;
+    static FILE* out = [] {
+        const char* path = std::getenv("KALDEX_BENCH_ANSWERS");
+        return path != nullptr ? std::fopen(path, "a") : nullptr;
+    }();
+    if (out == nullptr) return;
+    std::fprintf(out, "%d %s: abort %d messages %d faces %d corners %d edges %d crystals %d\n", ++written, name.c_str(),
+                 wxgen.calc_abort, messages, bc.nface, bc.ncorner, bc.nedge, bc.ncrystal);
+    for (int f = 1; f <= std::min(bc.nface, cap_faces); ++f)
+        std::fprintf(out, "f %a %a %a %a %d\n", bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f], bc.face_xtl[f]);
+    for (int c = 1; c <= std::min(bc.ncorner, cap_corners); ++c) {
+        std::fprintf(out, "c %a %a %a", bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]);
+        for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) std::fprintf(out, " %d", bc.corner_face[m][c]);
+        std::fprintf(out, "\n");
+    }
+    for (int e = 1; e <= std::min(bc.nedge, cap_edges); ++e)
+        std::fprintf(out, "e %d %d %d %d\n", bc.edge_c1[e], bc.edge_c2[e], bc.edge_f1[e], bc.edge_f2[e]);
+    std::fflush(out);
+}
+
+// calcall once, its answer written (write_answer) the first time the crystal of this key is
+// calculated: the library runs a row more than once as it finds how many iterations to time.
+void calcall_answered(const std::string& name, const void* key) {
+    static std::set<const void*> written;
+    const int before = quiet.messages;
+    wxgen.calc_abort = 0;
+    calcall();
+    if (written.insert(key).second) write_answer(name, quiet.messages - before);
+}
 
 // The heap keeps what it takes: otherwise where the calculation leaves the top of the heap decides
 // whether each of qhull's runs grows and trims it again (several times its own time).
@@ -562,34 +598,12 @@ double near_triples() {
     return static_cast<double>(found.triples.size());
 }
 
-// With CALC_BENCH_ANSWERS set (a file), the model as calcall leaves it is appended to that file at
-// each run of a run/ or twin/ row (a row runs more than once: the same answer again, in the order the
-// rows run) and for each sweep case: faces, corners (coordinates in hexadecimal, with their faces),
-// edges, the messages and whether the calculation stopped; to compare the answers of two builds.
-void write_answer(const std::string& name, int messages) {
-    static FILE* out = [] {
-        const char* path = std::getenv("CALC_BENCH_ANSWERS");
-        return path != nullptr ? std::fopen(path, "a") : nullptr;
-    }();
-    if (out == nullptr) return;
-    std::fprintf(out, "== %s crystals %d faces %d corners %d edges %d messages %d aborted %d\n", name.c_str(), bc.ncrystal, bc.nface,
-                 bc.ncorner, bc.nedge, messages, wxgen.calc_abort);
-    for (int f = 1; f <= bc.nface; ++f)
-        std::fprintf(out, "f %a %a %a %a\n", bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f]);
-    for (int c = 1; c <= bc.ncorner; ++c) {
-        std::fprintf(out, "c %a %a %a :", bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]);
-        for (int m = 1; m <= bc.corner_nface[c] && m <= cap_corner_faces; ++m) std::fprintf(out, " %d", bc.corner_face[m][c]);
-        std::fprintf(out, "\n");
-    }
-    for (int e = 1; e <= bc.nedge; ++e) std::fprintf(out, "e %d %d\n", bc.edge_c1[e], bc.edge_c2[e]);
-    std::fflush(out);
-}
-
 void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {
     kaldex::set_user_seam(&quiet);
     corner_search_method = method;
     setup();
     calcall();  // once outside the timing: repeated forms are dropped from the list here
+    calcall_answered("row", &setup);
     for (auto _ : state) {
         calcall();
         benchmark::DoNotOptimize(bc.ncorner);
@@ -607,7 +621,6 @@ void run_with(benchmark::State& state, const std::function<void()>& setup, Corne
     quiet.messages = 0;
     calcall();
     state.counters["messages"] = quiet.messages;
-    write_answer("row", quiet.messages);
     state.counters["solid_of_planes"] = solid_of_planes(state, 1, 1);
     corner_search_method = CornerSearch::automatic;
 }
@@ -710,13 +723,13 @@ void run_aggregate(benchmark::State& state, const std::function<void()>& setup, 
     intercrystal_search_method = method;
     setup();
     calcall();
+    calcall_answered("row", &setup);
     for (auto _ : state) {
         calcall();
         benchmark::DoNotOptimize(bc.ncorner);
     }
     quiet.messages = 0;
     calcall();
-    write_answer("row", quiet.messages);
     state.counters["crystals"] = bc.ncrystal;
     state.counters["faces"] = bc.nface;
     state.counters["corners"] = bc.ncorner;
@@ -889,6 +902,20 @@ int register_aggregates() {
         benchmark::RegisterBenchmark("twin_qhull/touching_6/m_edge_typed_2_contact_001", run_qhull_crystals, setup)
             ->Unit(benchmark::kMillisecond);
     }
+    // The slowest of the sweep after that: the 622 crystal of a form touching a corner, cut 1e-5
+    // of its size inside, as a contact twin on (0 0 1).
+    {
+        const std::function<void()> setup = [] {
+            static std::vector<touching::Case> cases;
+            if (cases.empty()) cases = touching::touching_cases({24, false}, 500, false);
+            cases[5].build();
+            contact_twin_on(0, 0, 1);
+        };
+        benchmark::RegisterBenchmark("twin/touching_622_corner_typed_5_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("twin_qhull/touching_622_corner_typed_5_contact_001", run_qhull_crystals, setup)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
     // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
@@ -989,10 +1016,7 @@ void sweep(benchmark::State& state, const std::function<std::vector<touching::Ca
         over.clear();
         for (const touching::Case& c : cases) {
             c.build();
-            wxgen.calc_abort = 0;
-            quiet.messages = 0;
-            calcall();
-            if (state.iterations() == 0) write_answer(c.name, quiet.messages);
+            calcall_answered(c.name, &c);
             if (wxgen.calc_abort) continue;
             // qhull of each crystal's planes alone (as run_qhull_crystals).
             std::vector<std::vector<coordT>> sets;

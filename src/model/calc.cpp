@@ -144,13 +144,20 @@ bool main_crystal_told = false;
 
 // A closed crystal's faces, corners and edges close into a polyhedron; where corners lie too close
 // together or faces are too small for the corner search they may not: say so, once per calculation.
-void report_unclosed_polyhedron() {
-    ClosureCounts counts;
-    if (main_crystal_told || !not_whole(closure_of(1, &counts))) return;
+void report_unclosed_polyhedron(Closure closure, const ClosureCounts& counts) {
+    if (main_crystal_told || !not_whole(closure)) return;
     main_crystal_told = true;
     calc_message("Faces, corners and edges do not close into a polyhedron: %d faces, %d corners, %d edges - faces "
                  "too small or corners too close together for the corner search",
                  counts.faces, counts.corners, counts.edges);
+}
+
+// The same for crystal 1 as it stands.
+void report_unclosed_polyhedron() {
+    if (main_crystal_told) return;
+    ClosureCounts counts;
+    const Closure closure = closure_of(1, &counts);
+    report_unclosed_polyhedron(closure, counts);
 }
 
 // A contact twin's main crystal as its composition planes leave it, the crystal every twin
@@ -166,7 +173,7 @@ bool composition_planes_leave_a_solid() {
                   counts.faces, counts.corners, counts.edges);
         return false;
     }
-    report_unclosed_polyhedron();
+    report_unclosed_polyhedron(closure, counts);
     return true;
 }
 
@@ -347,7 +354,7 @@ void clcmn() {
         if (calculation_aborted()) return;
         qmultsym();
     } else {
-        seg2();
+        seg2_of_checked_forms();
         if (calculation_aborted()) return;
         seg3();
         if (calculation_aborted()) return;

@@ -25,7 +25,7 @@ void FaceIndex::reset(int first, int room) {
     stored_ = 0;
     size_t size = 16;
     while (size < 2 * static_cast<size_t>(std::max(room, 0)) + 2) size *= 2;
-    // A table of the same size is emptied where it was filled.
+    // A table of that size is emptied where it holds faces: few of its slots for a small crystal.
     if (slot_.size() == size) {
         for (size_t s : filled_) slot_[s] = 0;
     } else {

@@ -28,7 +28,7 @@ private:
     void insert(int f);
 
     std::vector<int> slot_;
-    std::vector<size_t> filled_;  // the slots in use
+    std::vector<size_t> filled_;  // the slots that hold a face
     int first_ = 0, last_ = -1, stored_ = 0;
 };
 

@@ -762,7 +762,8 @@ void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
             on_face[static_cast<size_t>(f)].push_back(c);
         }
     // Pairs of faces f < g that three or more corners list: lines (f, g) in turn.
-    met_with.assign(static_cast<size_t>(cap_faces) + 1, -1);
+    // Every face met here is one some corner lists: those are set back after the count.
+    met_with.resize(static_cast<size_t>(cap_faces) + 1, -1);
     count.resize(static_cast<size_t>(cap_faces) + 1);
     lines.clear();
     for (int f : used)
@@ -773,6 +774,7 @@ void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
                 if (met_with[static_cast<size_t>(g)] != f) met_with[static_cast<size_t>(g)] = f, count[static_cast<size_t>(g)] = 0;
                 if (++count[static_cast<size_t>(g)] == 3) lines.push_back(f), lines.push_back(g);
             }
+    for (int f : used) met_with[static_cast<size_t>(f)] = -1;
     inside_edge.clear();
     auto at = [](int c) { return std::array<double, 3>{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; };
     auto distance2 = [](const std::array<double, 3>& p, const std::array<double, 3>& q) {

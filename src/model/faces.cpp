@@ -32,6 +32,72 @@ Expansion expansion;
 // The faces of the crystal being expanded by their indices, taken in as the face table grows.
 FaceIndex face_index;
 
+// The cell and group last asked whether they fit (metric_fits), with the answer; forgotten as the
+// expansion of a crystal's forms begins.
+struct MetricFitAsked {
+    bool known = false, fits = false;
+    double cell[6] = {};
+    double deg_to_rad = 0.0;
+    int pg = 0;
+    bool alt = false, rhombohedral = false;
+};
+MetricFitAsked metric_fit_asked;
+
+// Crystal 1's faces as the repeated-forms check made them, with everything seg2 makes them from.
+struct CheckedFaces {
+    bool kept = false;
+    int pg_index = 0, sym_axis_setting = 0, rhombohedral = 0, limit = 0, form_first = 0, form_last = 0,
+        last_form_first_face = 0;
+    std::vector<int> form_hkl, form_first_face;  // by form from form_first
+    std::vector<double> form_dist;
+    std::vector<int> face_hkl, face_form, face_xtl;  // by face from 1
+    std::vector<double> face_dist;
+};
+CheckedFaces checked;
+
+// Keep crystal 1's faces as seg2 just made them from face 1 on, and what they came from.
+void keep_checked_faces() {
+    CheckedFaces& k = checked;
+    k.pg_index = bc.pg_index, k.sym_axis_setting = bc.sym_axis_setting, k.rhombohedral = bc.xtl_rhombo[1];
+    k.limit = face_limit(), k.form_first = bc.xtl_form_first[1], k.form_last = bc.xtl_form_last[1];
+    k.last_form_first_face = expansion.form_first;
+    k.form_hkl.clear(), k.form_first_face.clear(), k.form_dist.clear();
+    for (int n = k.form_first; n <= k.form_last; ++n) {
+        k.form_hkl.insert(k.form_hkl.end(), {bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]});
+        k.form_first_face.push_back(bc.form_first_face[n]);
+        k.form_dist.push_back(bc.form_dist[n]);
+    }
+    k.face_hkl.clear(), k.face_form.clear(), k.face_xtl.clear(), k.face_dist.clear();
+    for (int f = 1; f <= bc.nface; ++f) {
+        k.face_hkl.insert(k.face_hkl.end(), {bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]});
+        k.face_form.push_back(bc.face_form[f]);
+        k.face_xtl.push_back(bc.face_xtl[f]);
+        k.face_dist.push_back(bc.face_dist[f]);
+    }
+    k.kept = true;
+}
+
+// Crystal 1's forms, group and faces (from face 1 on) are those kept, and seg2 would expand them
+// alike: the same indices, distances, group, axes, face capacity, and no duplicate kept.
+bool faces_as_checked() {
+    const CheckedFaces& k = checked;
+    if (!k.kept || bc.cur_crystal != 1 || bc.nface != 0 || bc.no_dup_suppression != 0 || bc.cartesian_mode ||
+        bc.pg_index != k.pg_index || bc.sym_axis_setting != k.sym_axis_setting || bc.xtl_rhombo[1] != k.rhombohedral ||
+        face_limit() != k.limit || bc.xtl_form_first[1] != k.form_first || bc.xtl_form_last[1] != k.form_last)
+        return false;
+    for (int n = k.form_first, i = 0; n <= k.form_last; ++n, ++i)
+        if (bc.form_hkl[n][1] != k.form_hkl[3 * i] || bc.form_hkl[n][2] != k.form_hkl[3 * i + 1] ||
+            bc.form_hkl[n][3] != k.form_hkl[3 * i + 2] || !(bc.form_dist[n] == k.form_dist[i]) ||
+            bc.form_first_face[n] != k.form_first_face[i])
+            return false;
+    for (int f = 1, i = 0; f <= static_cast<int>(k.face_form.size()); ++f, ++i)
+        if (bc.face_hkl[f][1] != k.face_hkl[3 * i] || bc.face_hkl[f][2] != k.face_hkl[3 * i + 1] ||
+            bc.face_hkl[f][3] != k.face_hkl[3 * i + 2] || bc.face_form[f] != k.face_form[i] ||
+            bc.face_xtl[f] != k.face_xtl[i] || !(bc.face_dist[f] == k.face_dist[i]))
+            return false;
+    return true;
+}
+
 // The lowest face from the crystal's first with these indices, or 0.
 int crystal_face_with(int h, int k, int l) {
     if (face_index.first() != expansion.crystal_first || face_index.last() > bc.nface || face_index.empty())
@@ -85,7 +151,7 @@ constexpr double fit_tolerance = 1e-9;
 // the copies of a face are copies in space, and one sector copied is the whole crystal. On
 // rhombohedral axes the sectors are copied as those of a trigonal group: another group with sectors
 // does not fit them.
-bool metric_fits(int j, int pg, bool alt) {
+bool metric_fits_worked_out(int j, int pg, bool alt) {
     const bool rhombohedral = bc.xtl_rhombo[j] != 0;
     if (rhombohedral && (pg < 9 || pg > 13) && symtab::point_group_sectors[pg].count > 0) return false;
     const double a[3] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j]};
@@ -134,6 +200,23 @@ bool metric_fits(int j, int pg, bool alt) {
     return true;
 }
 
+// metric_fits_worked_out, answered again where the cell and the group are those of the last call
+// since the expansion of a crystal's forms began: the sector step and the notice of a cell that
+// does not fit ask of the same crystal.
+bool metric_fits(int j, int pg, bool alt) {
+    MetricFitAsked& last = metric_fit_asked;
+    const double cell[6] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j], bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]};
+    const bool rhombohedral = bc.xtl_rhombo[j] != 0;
+    if (last.known && std::equal(cell, cell + 6, last.cell) && last.deg_to_rad == wxgen.deg_to_rad && last.pg == pg &&
+        last.alt == alt && last.rhombohedral == rhombohedral)
+        return last.fits;
+    last.fits = metric_fits_worked_out(j, pg, alt);
+    std::copy(cell, cell + 6, last.cell);
+    last.deg_to_rad = wxgen.deg_to_rad, last.pg = pg, last.alt = alt, last.rhombohedral = rhombohedral;
+    last.known = true;
+    return last.fits;
+}
+
 }  // namespace
 
 void remove_input_form(int n) {
@@ -160,10 +243,13 @@ bool delete_repeated_forms() {
         if (k > 1 && bc.zone_drawing_active && bc.epi_growing[k] == 1) continue;
         bc.nface = 0;
         bc.cur_crystal = k;
-        if (bc.cartesian_mode)
+        const int forms = bc.nform;
+        if (bc.cartesian_mode) {
             seg2q();
-        else
+        } else {
             seg2();
+            if (crystals == 1 && forms == bc.nform && wxgen.calc_abort == 0 && bc.no_dup_suppression == 0) keep_checked_faces();
+        }
     }
     bc.nface = 0;
     bc.cur_crystal = 1;
@@ -196,7 +282,30 @@ void prsb(int code) {
     }
 }
 
+bool seg2_of_checked_forms() {
+    metric_fit_asked.known = false;
+    setigrp();
+    const bool taken = faces_as_checked();
+    checked.kept = false;
+    if (!taken) {
+        seg2();
+        return false;
+    }
+    // What seg2 leaves besides the faces.
+    const int n_faces = static_cast<int>(checked.face_form.size());
+    expansion.crystal_first = 1;
+    expansion.form_first = checked.last_form_first_face;
+    face_index.reset(1);
+    bc.xtl_face_first[1] = 1;
+    for (int n = checked.form_first; n <= checked.form_last; ++n) bc.form_present[n] = 0;
+    bc.nface = n_faces;
+    bc.xtl_face_last[1] = n_faces;
+    return true;
+}
+
 void seg2() {
+    checked.kept = false;
+    metric_fit_asked.known = false;
     setigrp();
     const int j = bc.cur_crystal;
     if (j < 1 || j > cap_crystals) return;

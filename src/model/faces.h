@@ -73,3 +73,9 @@ void remove_input_form(int n);
 // which deletes each form that repeats a face of an earlier one with its notice, and are dropped
 // again. False when a step aborted the calculation.
 bool delete_repeated_forms();
+
+// seg2 of crystal 1 on an empty face table, where delete_repeated_forms made crystal 1 alone (the
+// standard mode, no form deleted) and its faces, its forms and its group are as it left them: the
+// faces it made are taken as they stand. True when they were taken (each check's faces once), else
+// seg2 is run.
+bool seg2_of_checked_forms();

@@ -306,15 +306,9 @@ const CornerTouches& touches_of_corner(int c) {
 // Up to this many faces on a corner the pair and triple tests are quicker than the hull.
 constexpr int few_corner_faces = 5;
 
-// Face t of corner c only touches the solid there.
-bool face_touches_corner(int c, int t) {
-    if (bc.corner_nface[c] <= few_corner_faces) {
-        int faces[few_corner_faces];
-        const int n = std::max(bc.corner_nface[c], 0);
-        for (int m = 1; m <= n; ++m) faces[m - 1] = bc.corner_face[m][c];
-        return touches_among(t, faces, n);
-    }
-    const CornerTouches& seen = touches_of_corner(c);
+// Face t of a corner of more than few_corner_faces faces only touches the solid there, by the
+// classification of its faces.
+bool face_touches_as_seen(const CornerTouches& seen, int t) {
     if (seen.known)
         for (int i = 0; i < seen.n; ++i)
             if (seen.faces[i] == t && seen.touch[i] >= 0) return seen.touch[i] != static_cast<int>(Touch::area);
@@ -403,9 +397,15 @@ void remove_touching_planes() {
     for (int c = first; c <= bc.ncorner; ++c) {
         touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
         const bool vertex = corner_is_vertex(c);
-        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+        // The faces of a corner of many are classified once for all of them.
+        const int n = bc.corner_nface[c];
+        const CornerTouches* seen = n > few_corner_faces ? &touches_of_corner(c) : nullptr;
+        int faces[few_corner_faces];
+        if (seen == nullptr)
+            for (int m = 1; m <= std::max(n, 0); ++m) faces[m - 1] = bc.corner_face[m][c];
+        for (int m = 1; m <= n; ++m) {
             const int f = bc.corner_face[m][c];
-            if (bc.corner_nface[c] > 3 && face_touches_corner(c, f))
+            if (n > 3 && (seen != nullptr ? face_touches_as_seen(*seen, f) : touches_among(f, faces, n)))
                 touching.push_back(f);
             else if (vertex && f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)]++ == 0)
                 counted.push_back(f);

@@ -258,6 +258,56 @@ TEST_F(FacesTest, BadFormsAbortWithAMessage) {
     }
 }
 
+// The calculation expands crystal 1's forms once: the corner step takes the faces the repeated-forms
+// check made where their forms, group and faces are as the check left them, and expands anew, to
+// the same faces seg2 gives, where anything they come from has changed or they were taken before.
+TEST_F(FacesTest, TheCheckedFacesAreTakenOnlyAsTheCheckLeftThem) {
+    struct Face {
+        int h, k, l, form, xtl;
+        double dist;
+        bool operator==(const Face& o) const {
+            return h == o.h && k == o.k && l == o.l && form == o.form && xtl == o.xtl && dist == o.dist;
+        }
+    };
+    auto faces = [] {
+        std::vector<Face> out;
+        for (int f = 1; f <= bc.nface; ++f)
+            out.push_back({bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3], bc.face_form[f], bc.face_xtl[f], bc.face_dist[f]});
+        return out;
+    };
+    const struct {
+        const char* name;
+        void (*change)();
+        bool taken;
+    } cases[] = {
+        {"nothing changed", [] {}, true},
+        {"a distance changed", [] { bc.form_dist[2] = 1.4; }, false},
+        {"indices changed", [] { bc.form_hkl[2][3] = 0; }, false},
+        {"a face of the table changed", [] { bc.face_hkl[3][1] = 7; }, false},
+        {"a form added", [] { add_form(2, 1, 0, 1.6); }, false},
+        {"the group changed", [] { bc.point_group[1] = 29; }, false},
+        {"taken before", [] { seg2_of_checked_forms(); bc.nface = 0; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_model(32);
+        add_form(1, 0, 0, 1.0);
+        add_form(1, 1, 1, 1.3);
+        ASSERT_TRUE(delete_repeated_forms());
+        c.change();
+        bc.nface = 0;
+        EXPECT_EQ(seg2_of_checked_forms(), c.taken);
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        const std::vector<Face> got = faces();
+        const int last = bc.xtl_face_last[1];
+        bc.nface = 0;
+        seg2();
+        EXPECT_TRUE(got == faces());
+        EXPECT_EQ(last, bc.xtl_face_last[1]);
+        EXPECT_EQ(bc.xtl_face_first[1], 1);
+    }
+}
+
 TEST_F(FacesTest, CubicCellGivesUnitAxesAndNormalisedIndices) {
     set_cell(2, 2, 2, 90, 90, 90);
     add_form(1, 1, 0, 1.0);
