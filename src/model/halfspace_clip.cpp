@@ -13,7 +13,7 @@
 
 namespace {
 
-using HalfspaceClipPoint = SolidVertex::Point;
+using Point = SolidVertex::Point;
 
 // Points within this many times the size of each other are one vertex: the rounding of the clip,
 // which keeps apart what LengthScale::same_point would take for one corner.
@@ -34,21 +34,21 @@ struct Polygon {
 // The solid as far as it is clipped: its points (shared by the polygons that meet there, and some
 // no polygon uses any more) and its polygons.
 struct Solid {
-    std::vector<HalfspaceClipPoint> points;
+    std::vector<Point> points;
     std::vector<Polygon> polygons;
     std::vector<int> live;       // the points the polygons use
     std::vector<double> offset;  // of each point from the plane being clipped by
 };
 
-double halfspace_clip_offset(const double n[3], double d, const HalfspaceClipPoint& p) { return n[0] * p[0] + n[1] * p[1] + n[2] * p[2] - d; }
+double plane_offset(const double n[3], double d, const Point& p) { return n[0] * p[0] + n[1] * p[1] + n[2] * p[2] - d; }
 
-double distance(const HalfspaceClipPoint& p, const HalfspaceClipPoint& q) {
+double distance(const Point& p, const Point& q) {
     return std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
 }
 
 // p and q lie farther apart than reach by more than the rounding of distance(): the square of
 // their distance well above reach's.
-bool surely_farther(const HalfspaceClipPoint& p, const HalfspaceClipPoint& q, double reach) {
+bool surely_farther(const Point& p, const Point& q, double reach) {
     const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
     return dx * dx + dy * dy + dz * dz > reach * reach * (1.0 + 1e-6);
 }
@@ -60,7 +60,7 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     bool beyond = false, inside = false;
     for (int v : solid.live) {
         const size_t i = static_cast<size_t>(v);
-        const double sv = solid.offset[i] = halfspace_clip_offset(n, d, solid.points[i]);
+        const double sv = solid.offset[i] = plane_offset(n, d, solid.points[i]);
         beyond = beyond || sv > on;
         inside = inside || sv < -on;
     }
@@ -74,8 +74,8 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
         if (b < a) std::swap(a, b);
         for (const auto& c : crossings)
             if (c.first.first == a && c.first.second == b) return c.second;
-        const HalfspaceClipPoint& p = solid.points[static_cast<size_t>(a)];
-        const HalfspaceClipPoint& q = solid.points[static_cast<size_t>(b)];
+        const Point& p = solid.points[static_cast<size_t>(a)];
+        const Point& q = solid.points[static_cast<size_t>(b)];
         const double t = solid.offset[static_cast<size_t>(a)] / (solid.offset[static_cast<size_t>(a)] - solid.offset[static_cast<size_t>(b)]);
         solid.points.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]), p[2] + t * (q[2] - p[2])});
         const int id = static_cast<int>(solid.points.size()) - 1;
@@ -124,19 +124,19 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     std::sort(section.begin(), section.end());
     section.erase(std::unique(section.begin(), section.end()), section.end());
     if (section.size() >= 3) {
-        HalfspaceClipPoint centre{0, 0, 0};
+        Point centre{0, 0, 0};
         for (int i : section)
             for (size_t k = 0; k < 3; ++k) centre[k] += solid.points[static_cast<size_t>(i)][k] / static_cast<double>(section.size());
-        HalfspaceClipPoint u{0, 0, 0};
+        Point u{0, 0, 0};
         for (int i : section) {
-            const HalfspaceClipPoint& p = solid.points[static_cast<size_t>(i)];
+            const Point& p = solid.points[static_cast<size_t>(i)];
             if (distance(p, centre) > std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]))
                 u = {p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
         }
-        const HalfspaceClipPoint v{n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]};
+        const Point v{n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2], n[0] * u[1] - n[1] * u[0]};
         auto angle = [&](int i) {
-            const HalfspaceClipPoint& p = solid.points[static_cast<size_t>(i)];
-            const HalfspaceClipPoint r{p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
+            const Point& p = solid.points[static_cast<size_t>(i)];
+            const Point r{p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
             return std::atan2(r[0] * v[0] + r[1] * v[1] + r[2] * v[2], r[0] * u[0] + r[1] * u[1] + r[2] * u[2]);
         };
         around.clear();
@@ -162,22 +162,22 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
 // largest distance of its vertices from the line of that side. A width above `above` is told only
 // as some value above it: a side farther across than that (by far more than the rounding) is not
 // measured to the end.
-double width_of(const std::vector<HalfspaceClipPoint>& vertices, const std::vector<int>& ids, double above) {
+double width_of(const std::vector<Point>& vertices, const std::vector<int>& ids, double above) {
     const size_t m = ids.size();
     double width = HUGE_VAL;
     const double cap = above * (1.0 + 1e-9);
     for (size_t i = 0; i < m; ++i) {
-        const HalfspaceClipPoint& p = vertices[static_cast<size_t>(ids[i])];
-        const HalfspaceClipPoint& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
-        const HalfspaceClipPoint side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+        const Point& p = vertices[static_cast<size_t>(ids[i])];
+        const Point& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
+        const Point side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
         const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
         if (!(len2 > 0.0)) continue;
         double widest2 = 0.0;
         const double bound = std::min(width, cap);
         for (size_t j = 0; j < m && widest2 < bound * bound * len2; ++j) {
-            const HalfspaceClipPoint& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
-            const HalfspaceClipPoint off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
-            const HalfspaceClipPoint across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
+            const Point& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
+            const Point off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
+            const Point across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
                                side[0] * off[1] - side[1] * off[0]};
             widest2 = std::max(widest2, across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
         }
@@ -193,7 +193,7 @@ constexpr double across_a_strip = 30.0;
 
 // Move p onto the point of the three of the faces given whose normals span the largest volume, when
 // that point lies within reach of one of the members, the points p stands for.
-void fix_on_best_planes(HalfspaceClipPoint& p, const std::vector<int>& faces, double reach, const std::vector<HalfspaceClipPoint>& members) {
+void fix_on_best_planes(Point& p, const std::vector<int>& faces, double reach, const std::vector<Point>& members) {
     double best = 0.0;
     CornerTriple fix;
     for (size_t i = 0; i < faces.size(); ++i)
@@ -205,13 +205,13 @@ void fix_on_best_planes(HalfspaceClipPoint& p, const std::vector<int>& faces, do
     double q[3];
     if (!(best > 0.0) || !triple_point(fix, q)) return;
     bool near = false;
-    for (const HalfspaceClipPoint& m : members) near = near || distance(m, {q[0], q[1], q[2]}) <= reach;
+    for (const Point& m : members) near = near || distance(m, {q[0], q[1], q[2]}) <= reach;
     if (near) p = {q[0], q[1], q[2]};
 }
 
 // The solid of the planes of faces clipped out of the box about centre, half wide each way. False
 // when no part of the box lies inside the planes, or the box still bounds what is left.
-bool clip_box(const HalfspaceClipPoint& centre, double half, const std::vector<int>& faces, double on, Solid& solid) {
+bool clip_box(const Point& centre, double half, const std::vector<int>& faces, double on, Solid& solid) {
     solid.points.clear();
     solid.polygons.clear();
     for (int a = 0; a < 3; ++a)
@@ -220,7 +220,7 @@ bool clip_box(const HalfspaceClipPoint& centre, double half, const std::vector<i
             const int b = (a + 1) % 3, c = (a + 2) % 3;
             Polygon poly{-(2 * a + (side > 0 ? 2 : 1)), {}};
             for (const auto& st : {std::pair<double, double>{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-                HalfspaceClipPoint p;
+                Point p;
                 p[a] = centre[a] + side * half, p[b] = centre[b] + st.first * half, p[c] = centre[c] + st.second * half;
                 size_t v = 0;
                 while (v < solid.points.size() && solid.points[v] != p) ++v;
@@ -302,7 +302,7 @@ void mark_repeated_planes(const std::vector<int>& faces, double on, std::vector<
 // them: a triangle of the hull is a vertex of the solid, and the triangles round a dual point are the
 // polygon of its face, in turn. False where the point is not well inside every plane, the hull is in
 // doubt, or a vertex lies off its own planes by more than the rounding on.
-bool hull_solid(const HalfspaceClipPoint& inside, const std::vector<int>& faces, double on, Solid& solid) {
+bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, Solid& solid) {
     static std::vector<double> nx, ny, nz, d;
     static std::vector<int> face_at, first_facet;
     static std::vector<char> drop;
@@ -380,7 +380,7 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
                        std::vector<SolidVertex>& out) {
     out.clear();
     const double same = one_vertex * scale.size, small = small_face * scale.size;
-    const std::vector<HalfspaceClipPoint>& vertices = solid.points;
+    const std::vector<Point>& vertices = solid.points;
     // The points the polygons use, in turn.
     static std::vector<int> used, in_turn;
     static std::vector<char> in_use;
@@ -415,8 +415,8 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         bool several = false;
         for (int a : ids)
             for (int b : ids) {
-                const HalfspaceClipPoint& p = vertices[static_cast<size_t>(a)];
-                const HalfspaceClipPoint& q = vertices[static_cast<size_t>(b)];
+                const Point& p = vertices[static_cast<size_t>(a)];
+                const Point& q = vertices[static_cast<size_t>(b)];
                 const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
                 if (!(dx * dx + dy * dy + dz * dz <= small * small)) return false;
                 several = several || root(a) != root(b);
@@ -470,7 +470,7 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     for (int u : used)
         if (stands_for_others[static_cast<size_t>(root(u))]) members.push_back({root(u), u});
     std::sort(members.begin(), members.end());
-    static std::vector<HalfspaceClipPoint> of_vertex;
+    static std::vector<Point> of_vertex;
     for (int u : used) {
         const size_t v = static_cast<size_t>(u);
         if (root(u) != u || faces_of[v].size() < 3) continue;
@@ -584,9 +584,9 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     if (first_corner > bc.ncorner) return false;
     // A box around the crystal's corners, twice as wide: the solid lies well inside it.
-    HalfspaceClipPoint low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, mean{0, 0, 0};
+    Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, mean{0, 0, 0};
     for (int c = first_corner; c <= bc.ncorner; ++c) {
-        const HalfspaceClipPoint p{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+        const Point p{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
         for (int a = 0; a < 3; ++a) {
             low[a] = std::min(low[a], p[a]), high[a] = std::max(high[a], p[a]);
             mean[a] += p[a] / (bc.ncorner - first_corner + 1);
@@ -614,12 +614,12 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     std::stable_partition(faces.begin(), faces.end(), [](int f) { return listed_on_a_corner[static_cast<size_t>(f)] == call; });
     // A point inside for the dual hull: the centre or the mean of the corners found before,
     // whichever lies deeper (a plate cut from a guest has neither well inside: it takes the clip).
-    auto depth = [&](const HalfspaceClipPoint& p) {
+    auto depth = [&](const Point& p) {
         double least = HUGE_VAL;
         for (int f : faces) least = std::min(least, bc.face_dist[f] - (bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2]));
         return least;
     };
-    const HalfspaceClipPoint origin{0, 0, 0};
+    const Point origin{0, 0, 0};
     const double at_origin = depth(origin), at_mean = depth(mean);
     region.inside = at_origin >= at_mean ? origin : mean;
     region.inside_known = std::max(at_origin, at_mean) > well_inside * scale.size;
