@@ -813,6 +813,21 @@ void run_qhull_crystals(benchmark::State& state, const std::function<void()>& se
     state.counters["facets"] = facets;
 }
 
+// A row of the touching crystals of a point group (touching::touching_cases, seed 500) as a contact
+// twin on (0 0 1), beside qhull of each individual.
+void register_touching_contact_twin(const std::string& name, touching::Setting setting, bool touch_edge, size_t index) {
+    const std::function<void()> setup = [setting, touch_edge, index] {
+        static std::map<std::array<int, 3>, std::vector<touching::Case>> cases;
+        std::vector<touching::Case>& of_setting = cases[{setting.code, setting.rhombo, touch_edge}];
+        if (of_setting.empty()) of_setting = touching::touching_cases(setting, 500, touch_edge);
+        of_setting[index].build();
+        contact_twin_on(0, 0, 1);
+    };
+    benchmark::RegisterBenchmark(("twin/" + name).c_str(), run_aggregate, setup, IntercrystalSearch::pairs)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("twin_qhull/" + name).c_str(), run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
+}
+
 int register_aggregates() {
     using twin_fixture::Operator;
     auto all = [](const std::string& name, const std::function<void()>& setup) {
@@ -889,33 +904,10 @@ int register_aggregates() {
             benchmark::RegisterBenchmark(("twin_qhull/" + name).c_str(), run_qhull_crystals, setup)->Unit(benchmark::kMillisecond);
         }
     // The slowest of sweep/touching_forms_typed_contact_twins: the 6/m crystal of a form touching
-    // an edge, typed to 4 decimals, as a contact twin on (0 0 1).
-    {
-        const std::function<void()> setup = [] {
-            static std::vector<touching::Case> cases;
-            if (cases.empty()) cases = touching::touching_cases({23, false}, 500, true);
-            cases[2].build();
-            contact_twin_on(0, 0, 1);
-        };
-        benchmark::RegisterBenchmark("twin/touching_6/m_edge_typed_2_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("twin_qhull/touching_6/m_edge_typed_2_contact_001", run_qhull_crystals, setup)
-            ->Unit(benchmark::kMillisecond);
-    }
-    // The slowest of the sweep after that: the 622 crystal of a form touching a corner, cut 1e-5
-    // of its size inside, as a contact twin on (0 0 1).
-    {
-        const std::function<void()> setup = [] {
-            static std::vector<touching::Case> cases;
-            if (cases.empty()) cases = touching::touching_cases({24, false}, 500, false);
-            cases[5].build();
-            contact_twin_on(0, 0, 1);
-        };
-        benchmark::RegisterBenchmark("twin/touching_622_corner_typed_5_contact_001", run_aggregate, setup, IntercrystalSearch::pairs)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("twin_qhull/touching_622_corner_typed_5_contact_001", run_qhull_crystals, setup)
-            ->Unit(benchmark::kMillisecond);
-    }
+    // an edge, typed to 4 decimals, as a contact twin on (0 0 1); after that the 622 crystal of a
+    // form touching a corner, cut 1e-5 of its size inside.
+    register_touching_contact_twin("touching_6/m_edge_typed_2_contact_001", {23, false}, true, 2);
+    register_touching_contact_twin("touching_622_corner_typed_5_contact_001", {24, false}, false, 5);
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
     // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
