@@ -388,6 +388,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     // composition planes): the crystal cut by the planes' half-spaces, which may leave a plate
     // thinner than the corner rule's tolerances.
     const bool guest = epitaxy && k > 1;
+    const bool at_hand = solid_at_hand(k, before, scale);
     const int near = guest && planes != 1 ? 0 : plane_near_a_corner(before + 1, bc.nface, scale);
     if (near != 0) {
         bc.nface_list = bc.nface;
@@ -411,17 +412,18 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
             *taken = CornerRoad::doubt_clip;
             return true;
         }
-    } else if (road == CutRoad::any && crowded_before_cut(k, before, scale)) {
-        // So many faces through its corners that the crystal is better clipped to its planes and
-        // the cut's; strips narrower than the match tolerance left out, as the corner rule leaves them.
-        // The corners kept lie in the cut solid, and their mean inside it, where the clip starts;
-        // where the clip cannot be done the cut goes on from them.
+    } else if (road == CutRoad::any && (at_hand || crowded_before_cut(k, before, scale))) {
+        // The crystal's solid is at hand from its clip, and cutting it by the planes costs less than
+        // the cut's corner rule; or so many faces pass through its corners that the crystal is better
+        // clipped to its planes and the cut's. Strips narrower than the match tolerance are left
+        // out, as the corner rule leaves them. The corners kept lie in the cut solid, and their mean
+        // inside it, where the clip starts; where the clip cannot be done the cut goes on from them.
         keep_corners_inside_planes(k, before, scale);
         bc.nface_list = bc.nface;
         if (!thinner_than_calculated(k, scale) && (cut_solid_of_crystal(k, before, scale, corner_match_tolerance) ||
                                                    clip_crystal_to_its_planes(k, scale, corner_match_tolerance))) {
             bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
-            *taken = CornerRoad::crowded_clip;
+            *taken = at_hand ? CornerRoad::solid_cut : CornerRoad::crowded_clip;
             return true;
         }
         bc.nface_list = listed_before;

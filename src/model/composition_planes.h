@@ -36,8 +36,9 @@ enum class CutRoad { any, clip_only };
 // corner, or not at all: true when done so; else (no plane passes near a corner, or the half-spaces
 // leave no solid) false with the face lists as before. Lengths in messages are told in the user's
 // units through calculation. The road of its corners goes to taken when given: doubt_clip where a
-// plane passes near a corner, crowded_clip where so many faces pass through the corners that the
-// clip costs less than the cut's corner rule, else finish_corners's.
+// plane passes near a corner, solid_cut where the crystal's solid is at hand from its clip and the
+// planes cut it, crowded_clip where so many faces pass through the corners that the clip costs less
+// than the cut's corner rule, else finish_corners's.
 bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scale, CutRoad road,
                    LengthUnit calculation, CornerRoad* taken = nullptr);
 

@@ -8,8 +8,9 @@
 #include <functional>
 
 // The road a corner step took: the corner rule's answer; that answer in doubt and remade by the
-// half-space clip; or a crowded crystal clipped to its planes at once.
-enum class CornerRoad { corner_rule, doubt_clip, crowded_clip };
+// half-space clip; a crowded crystal clipped to its planes at once; or a clipped crystal's solid cut
+// by more planes.
+enum class CornerRoad { corner_rule, doubt_clip, crowded_clip, solid_cut };
 
 // Corners of the current crystal from its face list; the scale it took. With sector planes (the
 // standard mode) the corners are those of one sector, settled; sseg completes them. Without, a

@@ -654,14 +654,21 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
 
 const SolidWork& solid_work() { return solid_work_done; }
 
+bool solid_at_hand(int k, int before, const LengthScale& scale) {
+    if (k < 1 || k > cap_crystals) return false;
+    const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
+    bool at_hand = last_clip.valid && last_clip.crystal == k && last_clip.size == scale.size &&
+                   last_clip.first_face == first_face && before - first_face + 1 == static_cast<int>(last_clip.planes.size());
+    for (int f = first_face; f <= before && at_hand; ++f) at_hand = face_plane(f) == last_clip.planes[static_cast<size_t>(f - first_face)];
+    return at_hand;
+}
+
 bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face) {
     if (k < 1 || k > cap_crystals) return false;
     const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     if (before < first_face || before >= bc.nface || bc.nface > cap_faces || first_corner > bc.ncorner) return false;
-    bool at_hand = last_clip.valid && last_clip.crystal == k && last_clip.size == scale.size &&
-                   last_clip.first_face == first_face && before - first_face + 1 == static_cast<int>(last_clip.planes.size());
-    for (int f = first_face; f <= before && at_hand; ++f) at_hand = face_plane(f) == last_clip.planes[static_cast<size_t>(f - first_face)];
+    bool at_hand = solid_at_hand(k, before, scale);
     last_clip.valid = false;  // cut below, it is the solid of more planes
     const double on = scale.on_plane();
     Solid& solid = last_built;

@@ -66,6 +66,10 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
 // exceeded: the caller then takes the full clip.
 bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face);
 
+// Whether the last solid built is crystal k's solid of its faces first to before as they stand now,
+// at this scale, which cut_solid_of_crystal cuts without building it again.
+bool solid_at_hand(int k, int before, const LengthScale& scale);
+
 // How the solids were made since the program started, for the checks of what a road costs: dual
 // hulls built (a hull of the same planes again counted), boxes clipped by every plane, and planes
 // that cut a solid at hand (cut_solid_of_crystal).

@@ -450,7 +450,7 @@ TEST(CornerStep, ACutThroughCrowdedCornersGoesToTheClip) {
         const CuttingPlane cut{{0, 0, 1}, 0.5, {0, 0, 1}, {0, 0, 1}};
         CornerRoad road = CornerRoad::doubt_clip;
         ASSERT_TRUE(cut_by_planes(&cut, 1, crystal_scale(1), CutRoad::any, LengthUnit{}, &road));
-        EXPECT_EQ(road, crowded ? CornerRoad::crowded_clip : CornerRoad::corner_rule);
+        EXPECT_EQ(road, crowded ? CornerRoad::solid_cut : CornerRoad::corner_rule);
         EXPECT_EQ(bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1, 8);
         for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c) {
             EXPECT_EQ(bc.corner_nface[c], 3);
@@ -506,7 +506,7 @@ TEST(CornerStep, ACrowdedCutGoesOnFromTheSolidOfTheClip) {
             const SolidWork before = solid_work();
             CornerRoad road = CornerRoad::doubt_clip;
             ASSERT_TRUE(cut_by_planes(&cut, 1, scale, CutRoad::any, LengthUnit{}, &road));
-            EXPECT_EQ(road, CornerRoad::crowded_clip);
+            EXPECT_EQ(road, moved ? CornerRoad::crowded_clip : CornerRoad::solid_cut);
             EXPECT_EQ(solid_work().hulls - before.hulls, moved ? 1 : 0);
             EXPECT_EQ(solid_work().box_clips, before.box_clips);
             EXPECT_EQ(solid_work().planes_cut - before.planes_cut, 1);
@@ -515,6 +515,32 @@ TEST(CornerStep, ACrowdedCutGoesOnFromTheSolidOfTheClip) {
             ASSERT_TRUE(clip_crystal_to_its_planes(1, scale, corner_match_tolerance));
             expect_same_corners(by_cut, corners_of_crystal_1());
         }
+    }
+}
+
+// A crystal whose corners the clip remade (the rule's answer in doubt, not crowded) is cut from the
+// solid of that clip by the plane alone, to the corners the full clip gives; with a face moved since,
+// the solid is not at hand and the cut takes the corner rule, which keeps this cut's answer.
+TEST(CornerStep, TheCutOfAClippedCrystalGoesOnFromItsSolid) {
+    const CuttingPlane cut{{0, 0, 1}, 0.5, {0, 0, 1}, {0, 0, 1}};
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved);
+        six_faces();
+        ASSERT_EQ(judge(calculate()), "");
+        bc.cur_crystal = 1;
+        const LengthScale scale = crystal_scale(1);
+        CornerRoad road = CornerRoad::doubt_clip;
+        if (moved) bc.face_dist[bc.xtl_face_first[1]] += 1e-9;
+        const SolidWork before = solid_work();
+        ASSERT_TRUE(cut_by_planes(&cut, 1, scale, CutRoad::any, LengthUnit{}, &road));
+        EXPECT_EQ(road, moved ? CornerRoad::corner_rule : CornerRoad::solid_cut);
+        EXPECT_EQ(solid_work().hulls, before.hulls);
+        EXPECT_EQ(solid_work().planes_cut - before.planes_cut, moved ? 0 : 1);
+        const CornerList by_cut = corners_of_crystal_1();
+        for (const auto& c : by_cut) EXPECT_LE(c.first[2], 0.5 + 1e-12);
+        if (moved) continue;
+        ASSERT_TRUE(clip_crystal_to_its_planes(1, scale, corner_match_tolerance));
+        expect_same_corners(by_cut, corners_of_crystal_1());
     }
 }
 
