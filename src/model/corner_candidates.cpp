@@ -43,7 +43,7 @@ struct HullScratch {
     std::vector<std::uint64_t> extra;   // vertex << 32 | plane: a plane near a vertex it is not on
     std::vector<std::array<double, 4>> plane;  // n and d of each plane, together
     std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
-    std::vector<int> bucket;            // the keys of first plane i: sorted[bucket[i]..bucket[i + 1])
+    std::vector<int> bucket;            // the keys by one plane: where those of plane i start
     std::vector<std::uint64_t> sorted;
     std::vector<std::pair<double, int>> reach;  // interior planes by the least |v| of a vertex near them
 };
@@ -372,17 +372,20 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
                 for (int c = b + 1; c < n; ++c)
                     keys.push_back(triple_key(found[a], found[b], found[c]) << 21 | static_cast<std::uint64_t>(vi));
     }
-    // By key, and of equal keys by vertex: by the first plane into buckets, then each bucket sorted.
+    // By key, and of equal keys by vertex. The keys were made vertex by vertex, so stable counting
+    // sorts by the third, the second and the first plane in turn leave them in that order.
     std::vector<int>& bucket = scratch.bucket;
-    bucket.assign(static_cast<size_t>(count) + 2, 0);
-    for (std::uint64_t packed : keys) ++bucket[(packed >> 41) + 1];
-    for (int i = 1; i <= count + 1; ++i) bucket[i] += bucket[i - 1];
     std::vector<std::uint64_t>& sorted = scratch.sorted;
     sorted.resize(keys.size());
-    for (std::uint64_t packed : keys) sorted[bucket[packed >> 41]++] = packed;
-    for (int i = count; i >= 1; --i) bucket[i] = bucket[i - 1];
-    bucket[0] = 0;
-    for (int i = 1; i <= count; ++i) std::sort(sorted.begin() + bucket[i], sorted.begin() + bucket[i + 1]);
+    auto by_plane = [&](const std::vector<std::uint64_t>& from, std::vector<std::uint64_t>& to, int shift) {
+        bucket.assign(static_cast<size_t>(count) + 2, 0);
+        for (std::uint64_t packed : from) ++bucket[((packed >> shift) & 1023u) + 1];
+        for (int i = 1; i <= count + 1; ++i) bucket[i] += bucket[i - 1];
+        for (std::uint64_t packed : from) to[static_cast<size_t>(bucket[(packed >> shift) & 1023u]++)] = packed;
+    };
+    by_plane(keys, sorted, 21);
+    by_plane(sorted, keys, 31);
+    by_plane(keys, sorted, 41);
     out.triples.resize(sorted.size());
     for (size_t t = 0; t < sorted.size(); ++t)
         out.triples[t] = {sorted[t] >> 21, static_cast<int>(sorted[t] & ((1u << 21) - 1))};
