@@ -21,7 +21,7 @@ int trace_index(const std::string& text, const std::string& word, int from = 0) 
 }  // namespace
 
 TEST_F(EndToEnd, DeepCrystalDrawnFromTheCorrectedPerspectiveDistanceWhichTheDialogKeeps) {
-    // A cube 4000 across: its depth lies beyond the distance of 40 the program starts with.
+    // A cube 4000 across: its depth lies far beyond the perspective distance the program starts with.
     std::ofstream(data_ + "/deep.kdx") << cube_file("         1         0         0  2000.00000   0   0   0   0\n");
     start_program({"deep.kdx"});
     const std::string window = wait_for_window("^KALDEX \\[deep\\.kdx\\]$");
