@@ -10,6 +10,7 @@
 
 #include "calculation.h"
 #include "rotation_halt.h"
+#include "drawing/paint_notices.h"
 #include "drawing/wxgen_gui.h"
 #include "model/blocks.h"
 #include "model/ui_utils.h"
@@ -128,6 +129,9 @@ void BaseCanvas::OnPaint(wxPaintEvent& event) {
         return;
     }
     if (!wxgen_gui.back_buffer) {
+        // Shown after the paint, as what the drawing reports (a message box opened here would run
+        // its own event loop while the paint's DC is open).
+        const PaintNoticesHeld held;
         painterr("No bitmap exists");
         wxgen.redraw_pending = 1;
         return;

@@ -14,6 +14,7 @@
 #include "calculation.h"
 #include "base_canvas.h"
 #include "rotation_halt.h"
+#include "drawing/paint_notices.h"
 #include "drawing/wxgen_gui.h"
 #include "gl_labels.h"
 #include "gl_scene.h"
@@ -92,6 +93,8 @@ bool BaseGLCanvas::getconstants(wxDC& dc) {
 
 void BaseGLCanvas::Render(bool keep) {
     if (!context_) return;
+    // What the fit or the scene reports is shown once the picture is rendered and swapped.
+    const PaintNoticesHeld held;
     SetCurrent(*context_);
     const wxSize client = GetClientSize();
     const int w = client.x, h = client.y;

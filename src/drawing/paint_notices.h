@@ -12,3 +12,12 @@ void end_paint_notices();
 
 // Show the notices waiting to be shown now.
 void show_paint_notices();
+
+// Notices held while it lives: a paint handler keeps one for the whole paint.
+class PaintNoticesHeld {
+public:
+    PaintNoticesHeld() { begin_paint_notices(); }
+    ~PaintNoticesHeld() { end_paint_notices(); }
+    PaintNoticesHeld(const PaintNoticesHeld&) = delete;
+    PaintNoticesHeld& operator=(const PaintNoticesHeld&) = delete;
+};

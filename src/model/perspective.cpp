@@ -161,19 +161,12 @@ void sphere_extents(bool manual) {
     }
 }
 
-}  // namespace
-
-void maxscale(double width, double height, double& scale) {
+// The extents by the scale mode, the automatic centring, and the scale that fits them (the scale
+// is left alone where the mode fixes it).
+void fit_extents(double width, double height, double& scale) {
     const double* mc = wxgen.model_centre;
-    wxgen.view_center[1] = wxgen.persp_on ? mc[2] : 0.0;
-    wxgen.view_center[2] = wxgen.persp_on ? mc[3] : 0.0;
-    wxgen.view_center[3] = mc[1];
     const bool manual = wxgen.centering_mode == centering_manual;
     bool fitted = true;
-    // The axes are measured at the length they are drawn with: the one of this crystal, not of the
-    // picture before (the first picture after a change of size would be fitted to the old axes).
-    bc.draw_scale = bc.calc_extent2;
-
     switch (wxgen.scale_mode) {
     case scale_mode_universal:
         sphere_extents(manual);
@@ -211,6 +204,19 @@ void maxscale(double width, double height, double& scale) {
         }
         scale = fit(wxgen.scale_margin_factor, width, height, X, Y) * wxgen.rescale_factor;
     }
+}
+
+}  // namespace
+
+void maxscale(double width, double height, double& scale) {
+    const double* mc = wxgen.model_centre;
+    wxgen.view_center[1] = wxgen.persp_on ? mc[2] : 0.0;
+    wxgen.view_center[2] = wxgen.persp_on ? mc[3] : 0.0;
+    wxgen.view_center[3] = mc[1];
+    // The axes are measured at the length they are drawn with: the one of this crystal, not of the
+    // picture before (the first picture after a change of size would be fitted to the old axes).
+    bc.draw_scale = bc.calc_extent2;
+    fit_extents(width, height, scale);
 
     if (wxgen.persp_on && wxgen.persp_distance < wxgen.proj_extent_z) {
         painterr("Perspective distance too small - corrected");
@@ -221,6 +227,9 @@ void maxscale(double width, double height, double& scale) {
         double distance = extent + 2.5 * drawing_length_unit(bc);
         if (!(distance > extent)) distance = extent + 1e-6 * extent;
         wxgen.persp_distance = distance;
+        // The projected extents were measured from an eye among the corners: the picture is
+        // fitted again as it is seen from the corrected distance.
+        fit_extents(width, height, scale);
     }
     wxgen.scale_output = scale;
 }

@@ -241,7 +241,7 @@ TEST_F(DataEditsEndToEnd, CancelsAndOutputsLeaveNothingToSaveAndNoNotice) {
     const std::string window = start_with("cube.kdx", canvas);
     ASSERT_FALSE(window.empty()) << "no graphics window";
 
-    cancel_dialog(window, {"alt+2", "r"}, "Perspective");
+    cancel_dialog(window, perspective_keys, "Perspective");
     cancel_dialog(window, {"alt+2", "g"}, "Stereopair Angle");
     cancel_dialog(window, {"alt+1", "d"}, "Bravais/Donnay/Harker Morphology");
     cancel_dialog(window, {"alt+1", "t"}, "Title - Axes");

@@ -256,6 +256,10 @@ constexpr int id_raster_across = 18477;
 constexpr int id_raster_down = 18478;
 constexpr int id_raster_dots_per_unit = 18497;
 
+// Input2 > Perspective by its place: its mnemonic is shared with Reset Centering, and the key
+// selects the item after the one the menu last had selected, so it alternates between the two.
+const std::vector<std::string> perspective_keys{"alt+2", "Home", "Down", "Down", "Down", "Down", "Return"};
+
 // File menu items counted from its bottom.
 constexpr int postscript_item = 8;
 constexpr int raster_item = 6;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "base_canvas.h"
+#include "drawing/paint_notices.h"
 #include "drawing/wxgen_gui.h"
 #include "gl_canvas.h"
 #include "graphics_window.h"
@@ -71,6 +72,26 @@ wxSize canvas_on_screen(GraxFrame& window, BaseGLCanvas& canvas) {
         wxMilliSleep(20);
     }
     return wxSize(0, 0);
+}
+
+// OpenGL Single with its canvas on screen at about 800 x 600 (a window manager may give the window
+// another size, which comes later and lays the canvas out again); null when it did not come.
+BaseGLCanvas* gl_canvas_on_screen(GraxFrame& window) {
+    do2d3dmode(window, 2);
+    settle();
+    BaseGLCanvas* canvas = window.glcanvas;
+    if (!canvas || !canvas->has_context()) {
+        ADD_FAILURE() << "no OpenGL canvas";
+        return nullptr;
+    }
+    const wxSize client = window.GetClientSize();
+    const CanvasRect laid_out = canvas_rect(client.x, client.y);
+    window.SetClientSize(800 + client.x - laid_out.width, 600 + client.y - laid_out.height);
+    if (canvas_on_screen(window, *canvas).x <= 0) {
+        ADD_FAILURE() << "the canvas is not on screen";
+        return nullptr;
+    }
+    return canvas;
 }
 
 }  // namespace
@@ -186,19 +207,10 @@ TEST_F(GlCanvasTest, OffscreenPictureEqualsTheCanvasReadBack) {
     bc.threed_use_fills = 0;
     bc.symmetry_shown = 0;
     bc.crystal_colors[1] = rgb2cref(255, 160, 64);
-    do2d3dmode(window(), 2);
-    settle();
-    BaseGLCanvas* canvas = window().glcanvas;
+    BaseGLCanvas* canvas = gl_canvas_on_screen(window());
     ASSERT_NE(canvas, nullptr);
-    ASSERT_TRUE(canvas->has_context());
-    // About 800 x 600 for the canvas: a window manager may give the window another size, which
-    // comes later and lays the canvas out again.
-    const wxSize client = window().GetClientSize();
-    const CanvasRect laid_out = canvas_rect(client.x, client.y);
-    window().SetClientSize(800 + client.x - laid_out.width, 600 + client.y - laid_out.height);
-    const wxSize size = canvas_on_screen(window(), *canvas);
+    const wxSize size = canvas->GetClientSize();
     const int w = size.x, h = size.y;
-    ASSERT_GT(w, 0) << "the canvas is not on screen";
     std::strcpy(wxgen.program_dir, KALDEX_BIN_DIR);
 
     std::vector<unsigned char> rgb;
@@ -223,6 +235,23 @@ TEST_F(GlCanvasTest, OffscreenPictureEqualsTheCanvasReadBack) {
     }
     EXPECT_GT(crystal, 20000) << "no crystal in the picture";
     EXPECT_LT(differing, w * h / 500) << "off-screen and on-screen pictures differ";
+}
+
+// A perspective distance the fit corrects is told once the picture is rendered and swapped: a
+// message box opened inside the paint would run its own event loop with the GL context current.
+TEST_F(GlCanvasTest, PerspectiveCorrectionToldAfterTheRender) {
+    BaseGLCanvas* canvas = gl_canvas_on_screen(window());
+    ASSERT_NE(canvas, nullptr);
+    wxgen.persp_on = 1;
+    wxgen.persp_distance = 1e-3;
+    ScriptedSeam seam;
+    canvas->Render(true);
+    EXPECT_TRUE(seam.seen().empty()) << "a message was shown while the picture was rendered";
+    EXPECT_GT(wxgen.persp_distance, 1.0);
+    seam.expect("Perspective distance too small - corrected", "Message");
+    show_paint_notices();
+    EXPECT_TRUE(seam.done());
+    wxgen.persp_on = 0;
 }
 
 }  // namespace gl_canvas_test_file

@@ -151,6 +151,36 @@ TEST_F(Perspective, TooSmallPerspectiveDistanceIsCorrected) {
     EXPECT_TRUE(std::isfinite(scale) && scale > 0);
 }
 
+TEST_F(Perspective, PictureThatCorrectsTheDistanceIsFittedFromTheCorrectedDistance) {
+    // In every scale mode and centring the picture that corrects the distance has the scale, the
+    // extents and the centring of the next one, which the corrected distance fits without a word.
+    for (int mode : {scale_mode_universal, scale_mode_each_view, scale_mode_fixed})
+        for (int centering : {centering_manual, centering_automatic}) {
+            SCOPED_TRACE(testing::Message() << "scale mode " << mode << ", centring " << centering);
+            SetUp();
+            box();
+            turn_about_x(30.0);
+            wxgen.scale_mode = mode;
+            wxgen.centering_mode = centering;
+            wxgen.fixed_scale_screen = 0.5;
+            wxgen.device_dpi = 72;
+            wxgen.persp_on = 1;
+            wxgen.persp_distance = 0.2;
+            seam.expect("Perspective distance too small - corrected", "Message");
+            double first = 0.0;
+            maxscale(300, 200, first);
+            ASSERT_TRUE(seam.done());
+            const double corrected = wxgen.persp_distance;
+            const std::vector<double> fitted{first,           wxgen.disp_h,    wxgen.disp_v,   wxgen.proj_xmin,
+                                             wxgen.proj_xmax, wxgen.proj_ymin, wxgen.proj_ymax};
+            double second = 0.0;
+            maxscale(300, 200, second);
+            EXPECT_EQ(wxgen.persp_distance, corrected);
+            EXPECT_EQ(fitted, (std::vector<double>{second, wxgen.disp_h, wxgen.disp_v, wxgen.proj_xmin,
+                                                   wxgen.proj_xmax, wxgen.proj_ymin, wxgen.proj_ymax}));
+        }
+}
+
 TEST_F(Perspective, FixedScaleMode) {
     box();
     wxgen.scale_mode = 2;

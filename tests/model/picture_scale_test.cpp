@@ -176,9 +176,15 @@ TEST(SectionScale, GrowthZonesAtEverySizeAreTheZonesAtSizeOneScaled) {
 
 // The extents the scale is fitted to (the sphere round the crystal with its axes and their margin,
 // each view's own) scale with the crystal; the perspective distance corrected from too small lies
-// 2.5 of the drawing's unit beyond the depth.
+// 2.5 of the drawing's unit beyond the depth, and each view's extents are seen from it: from the
+// eye at the same distance in sizes of the crystal, the crystal typed in units gives them scaled.
 TEST(PictureScale, ExtentsWithTheAxesAndTheCorrectedEyeScaleWithTheCrystal) {
-    const auto extents = [](double times) {
+    struct Extents {
+        std::vector<double> values;  // divided by the size
+        std::vector<double> eyes;    // the perspective distance of each scale mode, divided by the size
+    };
+    // eyes empty: a distance too small, corrected; otherwise each mode's distance in sizes.
+    const auto extents = [](double times, const std::vector<double>& eyes) {
         section_scale_crystal("quartz.kdx", times);
         wxgen.draw_mode = draw_mode_2d;
         wxgen.rescale_factor = 1.0;
@@ -190,25 +196,35 @@ TEST(PictureScale, ExtentsWithTheAxesAndTheCorrectedEyeScaleWithTheCrystal) {
         bc.axes_shown = 1;
         bc.axes_scale = 1.0;
         bc.draw_scale = bc.calc_extent2;
-        std::vector<double> out;
+        Extents out;
         for (int mode : {scale_mode_universal, scale_mode_each_view}) {
             wxgen.scale_mode = mode;
-            fit_with_too_small_perspective_distance(0.01 * times);
-            EXPECT_EQ(wxgen.persp_distance, wxgen.proj_extent_z + 2.5 * drawing_length_unit(bc));
+            if (eyes.empty()) {
+                fit_with_too_small_perspective_distance(0.01 * times);
+                EXPECT_EQ(wxgen.persp_distance, wxgen.proj_extent_z + 2.5 * drawing_length_unit(bc));
+            } else {
+                wxgen.persp_on = 1;
+                wxgen.persp_distance = eyes[out.eyes.size()] * times;
+                kaldex::test::ScriptedSeam seam;
+                double scale = 0.0;
+                maxscale(400, 300, scale);
+            }
+            out.eyes.push_back(wxgen.persp_distance / times);
             // The whole sphere's extents end half a unit beyond the axes: that half unit taken off.
             const double m = mode == scale_mode_universal ? 0.5 * drawing_length_unit(bc) : 0.0;
             for (double v : {wxgen.proj_xmax - m, wxgen.proj_xmin + m, wxgen.proj_ymax - m, wxgen.proj_ymin + m,
                              wxgen.proj_extent_z - m})
-                out.push_back(v / times);
+                out.values.push_back(v / times);
         }
         return out;
     };
-    const std::vector<double> unit = extents(1.0);
     for (double times : section_scale_sizes) {
         SCOPED_TRACE(times);
-        const std::vector<double> scaled = extents(times);
-        ASSERT_EQ(scaled.size(), unit.size());
-        for (size_t i = 0; i < unit.size(); ++i) EXPECT_NEAR(scaled[i], unit[i], 1e-9 * std::fabs(unit[i])) << i;
+        const Extents scaled = extents(times, {});
+        const std::vector<double> unit = extents(1.0, scaled.eyes).values;
+        ASSERT_EQ(scaled.values.size(), unit.size());
+        for (size_t i = 0; i < unit.size(); ++i)
+            EXPECT_NEAR(scaled.values[i], unit[i], 1e-9 * std::fabs(unit[i])) << i;
     }
 }
 
