@@ -674,6 +674,10 @@ std::string qhull_options(int k) {
     const int n = bc.xtl_corner_last[k] - bc.xtl_corner_first[k] + 1;
     for (int i = bc.xtl_corner_first[k]; i <= bc.xtl_corner_last[k]; ++i)
         c[0] += bc.corner_x[i] / n, c[1] += bc.corner_y[i] / n, c[2] += bc.corner_z[i] / n;
+    // Rounded to 1e-9 of the crystal's size: the rounding of the corners (their order, their last
+    // bits) moves qhull's point no more, whose work on planes through one point depends on it.
+    const double step = 1e-9 * farthest;
+    for (double& x : c) x = std::round(x / step) * step;
     char text[120];
     std::snprintf(text, sizeof text, "qhull H%.17g,%.17g,%.17g Qt", c[0], c[1], c[2]);
     return text;
