@@ -153,15 +153,16 @@ Closure closure_of(int k, ClosureCounts* counts) {
     if (counts) *counts = got;
     if (!edges_span_a_solid(k, first, last)) return Closure::no_solid;
     if (bad_corner || got.corners - got.edges + got.faces != 2) return Closure::open;
-    // Round each face through a corner two of its edges meet there.
+    // Round each face through a corner two of its edges meet there: the faces at a corner in order,
+    // each face twice.
+    static std::vector<int> in_order;
     for (size_t c = 1; c + 1 < corner_slots; ++c) {
-        const int* at = faces_at.data() + start[c];
-        const int n = start[c + 1] - start[c];
-        for (int i = 0; i < n; ++i) {
-            int times = 0;
-            for (int m = 0; m < n; ++m) times += at[m] == at[i];
-            if (times != 2) return Closure::open;
-        }
+        in_order.assign(faces_at.begin() + start[c], faces_at.begin() + start[c + 1]);
+        std::sort(in_order.begin(), in_order.end());
+        const size_t n = in_order.size();
+        for (size_t i = 0; i < n; i += 2)
+            if (i + 1 >= n || in_order[i + 1] != in_order[i] || (i + 2 < n && in_order[i + 2] == in_order[i]))
+                return Closure::open;
     }
     return Closure::whole;
 }

@@ -177,23 +177,28 @@ struct AllListed {
 template <class Planes>
 bool cut_off_along_a_line(const SearchTolerances& tol, int a, int b, int c, const double p[3], const Planes& planes) {
     const double through = tol.scale.rounding_at(p), reach = tol.scale.merge_reach();
+    // The lines, made when a plane off p first asks for them (most points lie on every near plane).
     double inward[3][3];
-    int lines = 0;
-    const int triple[3] = {a, b, c};
-    for (int k = 0; k < 3; ++k) {
-        const int i = triple[(k + 1) % 3], j = triple[(k + 2) % 3], other = triple[k];
-        double u[3];
-        listed_cross(i, j, u);
-        const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-        if (!(length > 0.0)) continue;
-        // Along the line into the third plane's half-space.
-        const double sign = listed.nx[other] * u[0] + listed.ny[other] * u[1] + listed.nz[other] * u[2] > 0.0 ? -1.0 : 1.0;
-        for (int m = 0; m < 3; ++m) inward[lines][m] = sign * u[m] / length;
-        ++lines;
-    }
+    int lines = -1;
+    auto make_lines = [&] {
+        lines = 0;
+        const int triple[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            const int i = triple[(k + 1) % 3], j = triple[(k + 2) % 3], other = triple[k];
+            double u[3];
+            listed_cross(i, j, u);
+            const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+            if (!(length > 0.0)) continue;
+            // Along the line into the third plane's half-space.
+            const double sign = listed.nx[other] * u[0] + listed.ny[other] * u[1] + listed.nz[other] * u[2] > 0.0 ? -1.0 : 1.0;
+            for (int m = 0; m < 3; ++m) inward[lines][m] = sign * u[m] / length;
+            ++lines;
+        }
+    };
     for (int f : planes) {
         const double v = listed_offset(f, p);
         if (!(v > through)) continue;
+        if (lines < 0) make_lines();
         int far = 0;
         for (int l = 0; l < lines; ++l) {
             const double slope = -(listed.nx[f] * inward[l][0] + listed.ny[f] * inward[l][1] + listed.nz[f] * inward[l][2]);
@@ -504,10 +509,10 @@ struct Fix {
     int f[3] = {0, 0, 0};
 };
 
-Fix corner_fix(int c) {
+// The planes that fix corner c best among the first n faces it lists.
+Fix corner_fix_of_first(int c, int n) {
     Fix fix;
     double best = wxgen.eq_tolerance;
-    const int n = bc.corner_nface[c];
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
             for (int k = j + 1; k <= n; ++k) {
@@ -517,6 +522,9 @@ Fix corner_fix(int c) {
             }
     return fix;
 }
+
+// The planes that fix corner c best among all its faces.
+Fix corner_fix(int c) { return corner_fix_of_first(c, bc.corner_nface[c]); }
 
 // Point q lies on the three planes that fix a corner.
 bool on_fixing_planes(const SearchTolerances& tol, int q, const Fix& fix) {
@@ -642,13 +650,21 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
             // Every plane through the corner passes near the vertex it came from.
             const CornerCandidates::Vertex& v = cand.vertices[static_cast<size_t>(corner_vertex[k])];
             const double q[3] = {x, y, z};
-            const Fix fix = corner_fix(c);
+            // The fixing planes of the faces the corner lists before this, made when a plane inside it
+            // beyond the rounding asks for them.
+            const int listed_before = bc.corner_nface[c];
+            const double rounding = tol.scale.rounding_at(q);
+            Fix fix;
+            bool fixed = false;
             for (int m = v.first; m < v.last; ++m) {
                 const int i = cand.near[static_cast<size_t>(m)];
                 const double offset = listed_offset(i, q);
-                if (std::fabs(offset) <= tol.inside && !meets_lines_of_corner_far_only(tol, c, listed.face[i], -offset, fix) &&
-                    !add_corner_face(c, listed.face[i]))
-                    return false;
+                if (!(std::fabs(offset) <= tol.inside)) continue;
+                if (-offset > rounding) {
+                    if (!fixed) fix = corner_fix_of_first(c, listed_before), fixed = true;
+                    if (meets_lines_of_corner_far_only(tol, c, listed.face[i], -offset, fix)) continue;
+                }
+                if (!add_corner_face(c, listed.face[i])) return false;
             }
             continue;
         }
@@ -897,19 +913,18 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
     return true;
 }
 
-bool twin_point_surely_out(const double q[3], double margin, const CornerTriple& triple, int check_crystals,
-                           const LengthScale& scale, const int* faces, int count) {
+int faces_twin_points_meet(const CornerTriple& triple, int check_crystals, int* faces, int count) {
     int first_face, last_face;
     twin_face_range(first_face, last_face);
     const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
-    const double beyond = scale.inside() + margin;
+    int kept = 0;
     for (int i = 0; i < count; ++i) {
         const int f = faces[i];
         if (f < first_face || f > last_face || (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b))
             continue;
-        if (outside_by(f, q) > beyond) return true;
+        faces[kept++] = f;
     }
-    return false;
+    return kept;
 }
 
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {
