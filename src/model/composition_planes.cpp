@@ -149,7 +149,7 @@ bool thinner_than_calculated(int k, const LengthScale& scale) {
 }
 
 // Point q lies outside one of faces[0..count) by more than beyond.
-bool outside_one_of(const double q[3], double beyond, const int* faces, int count) {
+inline __attribute__((always_inline)) bool outside_one_of(const double q[3], double beyond, const int* faces, int count) {
     for (int i = 0; i < count; ++i) {
         const int f = faces[i];
         if (bc.face_nx[f] * q[0] + bc.face_ny[f] * q[1] + bc.face_nz[f] * q[2] - bc.face_dist[f] > beyond) return true;
@@ -179,9 +179,10 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
         const double beyond = scale.inside() + estimate_margin(q, scale);
         surely_out = outside_one_of(q, beyond, others, n_others) || outside_one_of(q, beyond, ends, edge.ends);
     }
-    const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
+    const int k = bc.cur_crystal;
     double p[3];
     if (!surely_out) {
+        const CornerTriple triple{plane, edge.f1, edge.f2, k, k};
         if (!triple_point(triple, p)) return;
         static LikelyOutside likely;
         likely.faces.assign(others, others + n_others);
@@ -199,7 +200,7 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
         kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
-    if (kept) cut_corner(triple, p, true, scale);
+    if (kept) cut_corner(CornerTriple{plane, edge.f1, edge.f2, k, k}, p, true, scale);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic

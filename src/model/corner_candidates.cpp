@@ -315,7 +315,9 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         auto add_reached = [&] {
             for (size_t r = 0; r < reached; ++r) add_within(reach[r].second);
         };
-        if (!by_grid) {
+        // The grid's work is a row of cells at least: at one plane within reach or none, the planes
+        // within reach are looked at.
+        if (!by_grid || reached <= 1) {
             add_reached();
         } else {
             const double least = smallest_d - radius;  // n·v of a near plane is at least this

@@ -242,11 +242,7 @@ double farthest_along(double nx, double ny, double nz, const double* x, const do
 bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const double* x, const double* y,
                               const double* z, int first, int last, double tolerance, double inside, bool without_area,
                               std::vector<NearFace>& near) {
-    double most = -HUGE_VAL;
-    for (int c = first; c <= last; ++c) {
-        const double s = nx * x[c] + ny * y[c] + nz * z[c];
-        most = s > most ? s : most;
-    }
+    const double most = farthest_along(nx, ny, nz, x, y, z, first, last + 1);
     if (!(most - d <= tolerance)) return true;
     if (!without_area || most - d < -inside) return false;
     for (int c = first; c <= last; ++c) {

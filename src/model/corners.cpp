@@ -614,36 +614,39 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
     // than the inside tolerance (and far more than the rounding of an offset) passes through none
     // of them. Where that leaves out most planes, the run's corners are offset only from the
     // others, in the same order; after two runs in turn where it does not, the rest take every
-    // plane (their corners lie far apart).
+    // plane (their corners lie far apart). A run's planes are picked when its first corner that is
+    // not the candidate search's asks for them.
     constexpr int block = 16;
     static std::vector<int> near_block;
     near_block.resize(n);
     size_t near_count = n;
     int runs_not_narrowed = 0;
-    for (int c = first; c <= bc.ncorner; ++c) {
-        if ((c - first) % block == 0 && runs_not_narrowed < 2) {
-            const int end = std::min(bc.ncorner, c + block - 1);
-            double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-            for (int b = c; b <= end; ++b) {
-                const double q[3] = {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]};
-                for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], q[a]), hi[a] = std::max(hi[a], q[a]);
-            }
-            const double mid[3] = {0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2])};
-            const double half[3] = {0.5 * (hi[0] - lo[0]), 0.5 * (hi[1] - lo[1]), 0.5 * (hi[2] - lo[2])};
-            double far = 0.0;
-            for (int a = 0; a < 3; ++a) far = std::max({far, std::fabs(lo[a]), std::fabs(hi[a])});
-            const double slack = tol.inside + 3e-12 * far;
-            near_count = 0;
-            for (size_t i = 0; i < n; ++i) {
-                const double at_mid = px[i] * mid[0] + py[i] * mid[1] + pz[i] * mid[2] - pd[i];
-                const double spread = std::fabs(px[i]) * half[0] + std::fabs(py[i]) * half[1] + std::fabs(pz[i]) * half[2];
-                // Kept unless surely beyond (NaN keeps it).
-                near_block[near_count] = static_cast<int>(i);
-                near_count += !(std::fabs(at_mid) > spread + slack + 1e-12 * std::fabs(pd[i]));
-            }
-            if (2 * near_count > n) near_count = n;  // the plain loop is quicker
-            runs_not_narrowed = near_count == n ? runs_not_narrowed + 1 : 0;
+    auto narrow = [&](int c) {
+        const int end = std::min(bc.ncorner, c + block - 1);
+        double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (int b = c; b <= end; ++b) {
+            const double q[3] = {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]};
+            for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], q[a]), hi[a] = std::max(hi[a], q[a]);
         }
+        const double mid[3] = {0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2])};
+        const double half[3] = {0.5 * (hi[0] - lo[0]), 0.5 * (hi[1] - lo[1]), 0.5 * (hi[2] - lo[2])};
+        double far = 0.0;
+        for (int a = 0; a < 3; ++a) far = std::max({far, std::fabs(lo[a]), std::fabs(hi[a])});
+        const double slack = tol.inside + 3e-12 * far;
+        near_count = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double at_mid = px[i] * mid[0] + py[i] * mid[1] + pz[i] * mid[2] - pd[i];
+            const double spread = std::fabs(px[i]) * half[0] + std::fabs(py[i]) * half[1] + std::fabs(pz[i]) * half[2];
+            // Kept unless surely beyond (NaN keeps it).
+            near_block[near_count] = static_cast<int>(i);
+            near_count += !(std::fabs(at_mid) > spread + slack + 1e-12 * std::fabs(pd[i]));
+        }
+        if (2 * near_count > n) near_count = n;  // the plain loop is quicker
+        runs_not_narrowed = near_count == n ? runs_not_narrowed + 1 : 0;
+    };
+    int run_to_narrow = 0;  // the first corner of a run whose planes are still to be picked, or 0
+    for (int c = first; c <= bc.ncorner; ++c) {
+        if ((c - first) % block == 0) run_to_narrow = runs_not_narrowed < 2 ? c : 0;
         const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
         const size_t k = static_cast<size_t>(c - first);
         if (near_lists && k < corner_vertex.size() && corner_vertex[k] >= 0) {
@@ -668,6 +671,7 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
             }
             continue;
         }
+        if (run_to_narrow != 0) narrow(run_to_narrow), run_to_narrow = 0;
         const bool all = near_count == n;
         if (all)
             for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
@@ -902,13 +906,29 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
             return false;
         }
     }
-    for (int f = first_face; f <= last_face; ++f) {
-        if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
-        if (outside_by(f, p) > inside) {
-            likely.faces.insert(likely.faces.begin(), f);
-            if (likely.faces.size() > 8) likely.faces.pop_back();
-            return false;
+    auto rejected_by = [&](int f) {
+        likely.faces.insert(likely.faces.begin(), f);
+        if (likely.faces.size() > 8) likely.faces.pop_back();
+        return false;
+    };
+    int f = first_face;
+#if defined(__SSE2__)
+    // Two faces at a time, with the same operations as outside_by; the first that rejects, in turn.
+    if (!two_crystals_only) {
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]), limit = _mm_set1_pd(inside);
+        for (; f + 1 <= last_face; f += 2) {
+            const __m128d x = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                               _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                                    _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                                         _mm_loadu_pd(&bc.face_dist[f]));
+            const int out = _mm_movemask_pd(_mm_cmpgt_pd(x, limit));
+            if (out != 0) return rejected_by((out & 1) != 0 ? f : f + 1);
         }
+    }
+#endif
+    for (; f <= last_face; ++f) {
+        if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
+        if (outside_by(f, p) > inside) return rejected_by(f);
     }
     return true;
 }
