@@ -19,10 +19,21 @@
 
 namespace {
 
-// How many corners from first on list each face (faces outside 1..cap_faces left out).
+// How many corners from first on list each face (faces outside 1..cap_faces left out). One table
+// for every count, set back to zero where it counted when the count is done with.
 struct FaceCounts {
-    std::vector<int> corners_on = std::vector<int>(static_cast<size_t>(cap_faces) + 1, 0);  // by face
-    std::vector<int> used;                                                                 // the faces counted
+    std::vector<int>& corners_on = table();  // by face
+    std::vector<int> used;                   // the faces counted
+    FaceCounts() = default;
+    FaceCounts(const FaceCounts&) = delete;
+    FaceCounts& operator=(const FaceCounts&) = delete;
+    ~FaceCounts() {
+        for (int f : used) corners_on[static_cast<size_t>(f)] = 0;
+    }
+    static std::vector<int>& table() {
+        static std::vector<int> counts(static_cast<size_t>(cap_faces) + 1, 0);
+        return counts;
+    }
 };
 
 void count_corners_on_faces(int first, FaceCounts& counts) {
@@ -35,7 +46,7 @@ void count_corners_on_faces(int first, FaceCounts& counts) {
 }
 
 // How far corner c stands off the plane of face f (outside positive).
-double corner_offset(int f, int c) {
+inline __attribute__((always_inline)) double corner_offset(int f, int c) {
     return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
 }
 

@@ -134,7 +134,7 @@ inline __attribute__((always_inline)) void listed_cross(int a, int b, double out
 }
 
 // With unit normals |det| <= |n_a x n_b|: a parallel pair gives no point with any third plane.
-bool pair_meets(const double ab[3]) {
+inline __attribute__((always_inline)) bool pair_meets(const double ab[3]) {
     const double ab_len2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
     if (ab_len2 > 4.0 * wxgen.eq_tolerance * wxgen.eq_tolerance) return true;  // clearly: no root needed
     return !(std::sqrt(ab_len2) * (1.0 + 1e-9) <= wxgen.eq_tolerance);

@@ -50,12 +50,14 @@ bool touches_among(int t, const int* faces, int n) {
             const double gram = aa * bb - ab * ab;
             if (gram > eps * eps) {
                 const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
-                double residual = 0.0;
-                for (int k = 0; k < 3; ++k) {
-                    const double r = nt[k] - alpha * a[k] - beta * b[k];
-                    residual += r * r;
+                if (alpha >= -eps && beta >= -eps) {
+                    double residual = 0.0;
+                    for (int k = 0; k < 3; ++k) {
+                        const double r = nt[k] - alpha * a[k] - beta * b[k];
+                        residual += r * r;
+                    }
+                    if (std::sqrt(residual) <= eps) return true;
                 }
-                if (std::sqrt(residual) <= eps && alpha >= -eps && beta >= -eps) return true;
             }
             // Three normals that span space: t inside the cone they bound.
             for (int m = j + 1; m < n; ++m) {
@@ -63,8 +65,7 @@ bool touches_among(int t, const int* faces, int n) {
                 const double* e = nrm[m];
                 const double d = det(a, b, e);
                 if (std::fabs(d) <= meet_det()) continue;
-                const double wa = det(nt, b, e) / d, wb = det(a, nt, e) / d, we = det(a, b, nt) / d;
-                if (wa >= -eps && wb >= -eps && we >= -eps) return true;
+                if (det(nt, b, e) / d >= -eps && det(a, nt, e) / d >= -eps && det(a, b, nt) / d >= -eps) return true;
             }
         }
     }
