@@ -33,16 +33,19 @@ void search_corner(int a, int b, int c, int check_crystals, const LengthScale& s
 // parallel with a line, meet where the rounding moves their point far: no estimate of it is taken.
 constexpr double steep = 1e-2;
 
-// The line where the planes of faces f and g meet: a point of it and its unit direction. False when
+// The line where the planes of faces f and g meet: a point of it and its unit direction, to the
+// rounding of an estimate (the points found along it are estimates within the margin). False when
 // the planes are nearly parallel (steep) or the point is no number.
 bool line_of_planes(int f, int g, double p0[3], double u[3]) {
     const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
     vec3::cross(nf, ng, u);
     const double len = vec3::norm(u);
     if (!(len >= steep)) return false;
-    for (int i = 0; i < 3; ++i) u[i] /= len;
+    const double across = 1.0 / len;
+    for (int i = 0; i < 3; ++i) u[i] *= across;
     const double c = vec3::dot(nf, ng), df = bc.face_dist[f], dg = bc.face_dist[g];
-    for (int i = 0; i < 3; ++i) p0[i] = ((df - dg * c) * nf[i] + (dg - df * c) * ng[i]) / (len * len);
+    const double along_both = across * across;
+    for (int i = 0; i < 3; ++i) p0[i] = ((df - dg * c) * nf[i] + (dg - df * c) * ng[i]) * along_both;
     return std::isfinite(p0[0]) && std::isfinite(p0[1]) && std::isfinite(p0[2]);
 }
 

@@ -387,7 +387,8 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     for (std::uint64_t packed : keys) sorted[bucket[packed >> 41]++] = packed;
     for (int i = count; i >= 1; --i) bucket[i] = bucket[i - 1];
     bucket[0] = 0;
-    for (int i = 1; i <= count; ++i) std::sort(sorted.begin() + bucket[i], sorted.begin() + bucket[i + 1]);
+    for (int i = 1; i <= count; ++i)
+        if (bucket[i + 1] - bucket[i] > 1) std::sort(sorted.begin() + bucket[i], sorted.begin() + bucket[i + 1]);
     out.triples.resize(sorted.size());
     for (size_t t = 0; t < sorted.size(); ++t)
         out.triples[t] = {sorted[t] >> 21, static_cast<int>(sorted[t] & ((1u << 21) - 1))};

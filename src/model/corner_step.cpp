@@ -272,10 +272,11 @@ bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const d
 bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const LengthScale& scale, double tolerance,
                           CornerPlanes& at, bool one_face_per_form) {
     static FaceTestScratch scratch;
-    double reach = 0.0;
+    // The root of the largest square is the largest root.
+    double reach2 = 0.0;
     for (int c = first; c <= bc.ncorner; ++c)
-        reach = std::max(reach, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
-                                          bc.corner_z[c] * bc.corner_z[c]));
+        reach2 = std::max(reach2, bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] + bc.corner_z[c] * bc.corner_z[c]);
+    const double reach = std::sqrt(reach2);
     const double inside = scale.inside();
     std::vector<int>& faces = scratch.faces;
     faces.clear();
@@ -363,11 +364,13 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
                 const double p[3] = {x[at], y[at], z[at]};
                 for (int a = 0; a < 3; ++a) g.centre[a] += p[a] / (g.end - g.begin);
             }
+            double radius2 = 0.0;
             for (int i = g.begin; i < g.end; ++i) {
                 const size_t at = static_cast<size_t>(i);
                 const double d[3] = {x[at] - g.centre[0], y[at] - g.centre[1], z[at] - g.centre[2]};
-                g.radius = std::max(g.radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+                radius2 = std::max(radius2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
             }
+            g.radius = std::sqrt(radius2);
             // Far above the rounding of the centre and of the distances.
             g.radius += 1e-12 * (std::fabs(g.centre[0]) + std::fabs(g.centre[1]) + std::fabs(g.centre[2]) + g.radius);
             centre_x[lives] = g.centre[0], centre_y[lives] = g.centre[1], centre_z[lives] = g.centre[2], radius[lives] = g.radius;
