@@ -318,7 +318,9 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
             mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
         std::vector<int>& group_of = scratch.group_of;
         std::vector<int>& corner_at = scratch.corner_at;
-        std::vector<double>&x = scratch.x, &y = scratch.y, &z = scratch.z;
+        std::vector<double>& x = scratch.x;
+        std::vector<double>& y = scratch.y;
+        std::vector<double>& z = scratch.z;
         group_of.resize(static_cast<size_t>(count));
         corner_at.resize(static_cast<size_t>(count));
         x.resize(static_cast<size_t>(count)), y.resize(static_cast<size_t>(count)), z.resize(static_cast<size_t>(count));
