@@ -33,16 +33,19 @@ void search_corner(int a, int b, int c, int check_crystals, const LengthScale& s
 // parallel with a line, meet where the rounding moves their point far: no estimate of it is taken.
 constexpr double steep = 1e-2;
 
-// The line where the planes of faces f and g meet: a point of it and its unit direction. False when
+// The line where the planes of faces f and g meet: a point of it and its unit direction, to the
+// rounding of an estimate (the points found along it are estimates within the margin). False when
 // the planes are nearly parallel (steep) or the point is no number.
 bool line_of_planes(int f, int g, double p0[3], double u[3]) {
     const double nf[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]}, ng[3] = {bc.face_nx[g], bc.face_ny[g], bc.face_nz[g]};
     vec3::cross(nf, ng, u);
     const double len = vec3::norm(u);
     if (!(len >= steep)) return false;
-    for (int i = 0; i < 3; ++i) u[i] /= len;
+    const double across = 1.0 / len;
+    for (int i = 0; i < 3; ++i) u[i] *= across;
     const double c = vec3::dot(nf, ng), df = bc.face_dist[f], dg = bc.face_dist[g];
-    for (int i = 0; i < 3; ++i) p0[i] = ((df - dg * c) * nf[i] + (dg - df * c) * ng[i]) / (len * len);
+    const double along_both = across * across;
+    for (int i = 0; i < 3; ++i) p0[i] = ((df - dg * c) * nf[i] + (dg - df * c) * ng[i]) * along_both;
     return std::isfinite(p0[0]) && std::isfinite(p0[1]) && std::isfinite(p0[2]);
 }
 
@@ -148,19 +151,25 @@ bool thinner_than_calculated(int k, const LengthScale& scale) {
     return thickness > 0.0 && thickness < thinnest_plate * scale.size;
 }
 
+// Point q lies outside one of faces[0..count) by more than beyond.
+inline __attribute__((always_inline)) bool outside_one_of(const double q[3], double beyond, const int* faces, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int f = faces[i];
+        if (bc.face_nx[f] * q[0] + bc.face_ny[f] * q[1] + bc.face_nz[f] * q[2] - bc.face_dist[f] > beyond) return true;
+    }
+    return false;
+}
+
 // Where composition plane face `plane` meets an edge of the crystal: the point of the planes of the
 // plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
-// do, kept when inside the other composition planes (faces first_plane..last_plane).
-void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int>& end_faces, int first_plane,
-                        int last_plane, int check_crystals, const LengthScale& scale) {
-    const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
+// do, kept when inside the other composition planes (faces first_plane..last_plane). others: those
+// other planes, and end_faces the faces at the edge's ends, each of them only those that
+// twin_point_kept tests (faces_twin_points_meet).
+void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int>& end_faces, const int* others,
+                        int n_others, int first_plane, int last_plane, int check_crystals, const LengthScale& scale) {
     // The other planes cut most of the crystal away, and beyond an end of the edge the line leaves
     // the crystal through one of the faces there.
-    int others[cap_twins];
-    int n_others = 0;
-    for (int f = first_plane; f <= last_plane && n_others < cap_twins; ++f)
-        if (f != plane) others[n_others++] = f;
     const int* ends = end_faces.data() + edge.first_end;
     // The point estimated along the edge's line, well outside one of those: the planes' point is
     // not kept (and they meet in a single point).
@@ -170,12 +179,13 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
     if (std::fabs(along) >= steep && std::fabs(along) * steep > 2.0 * meet_det()) {
         const double t = (bc.face_dist[plane] - vec3::dot(n, edge.p0)) / along;
         const double q[3] = {edge.p0[0] + t * edge.u[0], edge.p0[1] + t * edge.u[1], edge.p0[2] + t * edge.u[2]};
-        const double margin = estimate_margin(q, scale);
-        surely_out = twin_point_surely_out(q, margin, triple, check_crystals, scale, others, n_others) ||
-                     twin_point_surely_out(q, margin, triple, check_crystals, scale, ends, edge.ends);
+        const double beyond = scale.inside() + estimate_margin(q, scale);
+        surely_out = outside_one_of(q, beyond, others, n_others) || outside_one_of(q, beyond, ends, edge.ends);
     }
+    const int k = bc.cur_crystal;
     double p[3];
     if (!surely_out) {
+        const CornerTriple triple{plane, edge.f1, edge.f2, k, k};
         if (!triple_point(triple, p)) return;
         static LikelyOutside likely;
         likely.faces.assign(others, others + n_others);
@@ -193,7 +203,7 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
         kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
-    if (kept) cut_corner(triple, p, true, scale);
+    if (kept) cut_corner(CornerTriple{plane, edge.f1, edge.f2, k, k}, p, true, scale);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -433,10 +443,20 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     keep_corners_inside_planes(k, before, scale);
     bc.nface_list = bc.nface;
 
-    // Corners where the planes meet the crystal's edges.
+    // Corners where the planes meet the crystal's edges. The faces that test their points are
+    // picked once: those at each edge's ends here, the other planes for each plane below.
+    const int check_crystals = epitaxy ? 1 : 0;
+    const CornerTriple of_crystal{0, 0, 0, k, k};
+    for (EdgeBefore& edge : crystal_edges)
+        edge.ends = faces_twin_points_meet(of_crystal, check_crystals, end_faces.data() + edge.first_end, edge.ends);
     for (int j = 1; j <= planes; ++j) {
+        int others[cap_twins];
+        int n_others = 0;
+        for (int f = before + 1; f <= bc.nface && n_others < cap_twins; ++f)
+            if (f != before + j) others[n_others++] = f;
+        n_others = faces_twin_points_meet(of_crystal, check_crystals, others, n_others);
         for (const EdgeBefore& edge : crystal_edges) {
-            search_edge_corner(before + j, edge, end_faces, before + 1, bc.nface, epitaxy ? 1 : 0, scale);
+            search_edge_corner(before + j, edge, end_faces, others, n_others, before + 1, bc.nface, check_crystals, scale);
             if (wxgen.calc_abort) return false;
         }
     }

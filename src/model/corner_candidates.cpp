@@ -188,7 +188,8 @@ struct NormalGrid {
     static int index(int x, int y, int z) { return (x * cells + y) * cells + z; }
 
     void build(const std::vector<int>& listed, const double* nx, const double* ny, const double* nz) {
-        std::vector<int> key(listed.size());
+        static std::vector<int> key, fill;
+        key.resize(listed.size());
         start.assign(cells * cells * cells + 1, 0);
         for (size_t m = 0; m < listed.size(); ++m) {
             const int i = listed[m];
@@ -197,7 +198,7 @@ struct NormalGrid {
         }
         for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
         planes.resize(listed.size());
-        std::vector<int> fill(start.begin(), start.end() - 1);
+        fill.assign(start.begin(), start.end() - 1);
         for (size_t m = 0; m < listed.size(); ++m) planes[fill[key[m]]++] = listed[m];
     }
 };
@@ -267,8 +268,9 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     }
     std::sort(extra.begin(), extra.end());
     const bool by_grid = interior.size() >= grid_min_interior;
-    NormalGrid grid;
-    if (by_grid) grid.build(interior, nx, ny, nz);
+    // Built when a vertex first asks how many planes its cells hold.
+    static NormalGrid grid;
+    bool grid_built = false;
     double smallest_d = d[1];
     for (int i = 2; i <= count; ++i) smallest_d = std::min(smallest_d, d[i]);
     // A plane within radius of v has |n| |v| >= n·v >= d - radius: the interior planes by that least
@@ -313,7 +315,9 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         auto add_reached = [&] {
             for (size_t r = 0; r < reached; ++r) add_within(reach[r].second);
         };
-        if (!by_grid) {
+        // The grid's work is a row of cells at least: at one plane within reach or none, the planes
+        // within reach are looked at.
+        if (!by_grid || reached <= 1) {
             add_reached();
         } else {
             const double least = smallest_d - radius;  // n·v of a near plane is at least this
@@ -327,6 +331,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
                 const double u[3] = {x / length, y / length, z / length};
                 for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
                 box_work = static_cast<size_t>((hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1));
+                if (box_work <= reached && !grid_built) grid.build(interior, nx, ny, nz), grid_built = true;
                 for (int cx = lo[0]; cx <= hi[0] && box_work <= reached; ++cx)
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {
                         const int row = NormalGrid::index(cx, cy, 0);

@@ -13,13 +13,27 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// How many corners from first on list each face (faces outside 1..cap_faces left out).
+// How many corners from first on list each face (faces outside 1..cap_faces left out). One table
+// for every count, set back to zero where it counted when the count is done with.
 struct FaceCounts {
-    std::vector<int> corners_on = std::vector<int>(static_cast<size_t>(cap_faces) + 1, 0);  // by face
-    std::vector<int> used;                                                                 // the faces counted
+    std::vector<int>& corners_on = table();  // by face
+    std::vector<int> used;                   // the faces counted
+    FaceCounts() = default;
+    FaceCounts(const FaceCounts&) = delete;
+    FaceCounts& operator=(const FaceCounts&) = delete;
+    ~FaceCounts() {
+        for (int f : used) corners_on[static_cast<size_t>(f)] = 0;
+    }
+    static std::vector<int>& table() {
+        static std::vector<int> counts(static_cast<size_t>(cap_faces) + 1, 0);
+        return counts;
+    }
 };
 
 void count_corners_on_faces(int first, FaceCounts& counts) {
@@ -32,7 +46,7 @@ void count_corners_on_faces(int first, FaceCounts& counts) {
 }
 
 // How far corner c stands off the plane of face f (outside positive).
-double corner_offset(int f, int c) {
+inline __attribute__((always_inline)) double corner_offset(int f, int c) {
     return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
 }
 
@@ -175,7 +189,7 @@ struct FaceTestScratch {
     std::vector<int> faces;                 // the faces to test
     std::vector<char> form_seen;            // by form, one face per form
     std::vector<int> group_of, corner_at;   // the group by corner from first on; the corner by place
-    std::vector<double> xyz;                // the corners in group order, x y z of each
+    std::vector<double> x, y, z;            // the corners in group order
 };
 
 // The faces within the inside tolerance of a corner, by corner: each corner's planes loaded once.
@@ -185,17 +199,61 @@ struct NearFace {
     bool operator<(const NearFace& o) const { return corner < o.corner || (corner == o.corner && face < o.face); }
 };
 
+// The balls of n (at most 32; centre, radius) that are not below the plane (nx ny nz, d) by more
+// than below: n·centre + radius - d < -below is false for ball i (also where it is no number) sets
+// bit i. Two at a time where the processor allows, with the same operations.
+unsigned balls_not_below_plane(double nx, double ny, double nz, double d, double below, const double* cx, const double* cy,
+                               const double* cz, const double* radius, int n) {
+    unsigned near = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d vx = _mm_set1_pd(nx), vy = _mm_set1_pd(ny), vz = _mm_set1_pd(nz), vd = _mm_set1_pd(d), low = _mm_set1_pd(-below);
+    for (; i + 1 < n; i += 2) {
+        const __m128d s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, _mm_loadu_pd(cx + i)), _mm_mul_pd(vy, _mm_loadu_pd(cy + i))),
+                                     _mm_mul_pd(vz, _mm_loadu_pd(cz + i)));
+        const __m128d reach = _mm_sub_pd(_mm_add_pd(s, _mm_loadu_pd(radius + i)), vd);
+        near |= static_cast<unsigned>(_mm_movemask_pd(_mm_cmpnlt_pd(reach, low))) << i;
+    }
+#endif
+    for (; i < n; ++i)
+        if (!(nx * cx[i] + ny * cy[i] + nz * cz[i] + radius[i] - d < -below)) near |= 1u << i;
+    return near;
+}
+
+// The largest n·p of points begin..end-1 (x y z apart); -HUGE_VAL for none, and a product that
+// is no number never the largest. Two at a time where the processor allows: the larger of two
+// kept as s > most ? s : most keeps it, whatever the order.
+double farthest_along(double nx, double ny, double nz, const double* x, const double* y, const double* z, int begin, int end) {
+    double most = -HUGE_VAL;
+    int i = begin;
+#if defined(__SSE2__)
+    if (end - begin >= 4) {
+        const __m128d vx = _mm_set1_pd(nx), vy = _mm_set1_pd(ny), vz = _mm_set1_pd(nz);
+        __m128d m = _mm_set1_pd(-HUGE_VAL);
+        for (; i + 1 < end; i += 2) {
+            const __m128d s = _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, _mm_loadu_pd(x + i)), _mm_mul_pd(vy, _mm_loadu_pd(y + i))),
+                                         _mm_mul_pd(vz, _mm_loadu_pd(z + i)));
+            m = _mm_max_pd(s, m);  // s > m ? s : m
+        }
+        double lanes[2];
+        _mm_storeu_pd(lanes, m);
+        most = lanes[1] > lanes[0] ? lanes[1] : lanes[0];
+    }
+#endif
+    for (; i < end; ++i) {
+        const double s = nx * x[i] + ny * y[i] + nz * z[i];
+        most = s > most ? s : most;
+    }
+    return most;
+}
+
 // Plane (nx ny nz, d) has a corner from first to last (at x y z) outside it by more than tolerance;
 // where it does not and the face has no area (without_area), the corners within the inside
 // tolerance of it go to near (their face left for the caller to set).
 bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const double* x, const double* y,
                               const double* z, int first, int last, double tolerance, double inside, bool without_area,
                               std::vector<NearFace>& near) {
-    double most = -HUGE_VAL;
-    for (int c = first; c <= last; ++c) {
-        const double s = nx * x[c] + ny * y[c] + nz * z[c];
-        most = s > most ? s : most;
-    }
+    const double most = farthest_along(nx, ny, nz, x, y, z, first, last + 1);
     if (!(most - d <= tolerance)) return true;
     if (!without_area || most - d < -inside) return false;
     for (int c = first; c <= last; ++c) {
@@ -214,10 +272,11 @@ bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const d
 bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const LengthScale& scale, double tolerance,
                           CornerPlanes& at, bool one_face_per_form) {
     static FaceTestScratch scratch;
-    double reach = 0.0;
+    // The root of the largest square is the largest root.
+    double reach2 = 0.0;
     for (int c = first; c <= bc.ncorner; ++c)
-        reach = std::max(reach, std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
-                                          bc.corner_z[c] * bc.corner_z[c]));
+        reach2 = std::max(reach2, bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] + bc.corner_z[c] * bc.corner_z[c]);
+    const double reach = std::sqrt(reach2);
     const double inside = scale.inside();
     std::vector<int>& faces = scratch.faces;
     faces.clear();
@@ -259,10 +318,12 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
             mean[0] += bc.corner_x[c] / count, mean[1] += bc.corner_y[c] / count, mean[2] += bc.corner_z[c] / count;
         std::vector<int>& group_of = scratch.group_of;
         std::vector<int>& corner_at = scratch.corner_at;
-        std::vector<double>& xyz = scratch.xyz;
+        std::vector<double>& x = scratch.x;
+        std::vector<double>& y = scratch.y;
+        std::vector<double>& z = scratch.z;
         group_of.resize(static_cast<size_t>(count));
         corner_at.resize(static_cast<size_t>(count));
-        xyz.resize(3 * static_cast<size_t>(count));
+        x.resize(static_cast<size_t>(count)), y.resize(static_cast<size_t>(count)), z.resize(static_cast<size_t>(count));
         for (int c = first; c <= bc.ncorner; ++c) {
             const double r[3] = {bc.corner_x[c] - mean[0], bc.corner_y[c] - mean[1], bc.corner_z[c] - mean[2]};
             // The farthest along r of the 26 directions takes the one, two or three largest parts
@@ -292,35 +353,38 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
             Group& g = groups[group_of[static_cast<size_t>(c - first)]];
             const size_t i = static_cast<size_t>(g.end++);
             corner_at[i] = c;
-            xyz[3 * i] = bc.corner_x[c], xyz[3 * i + 1] = bc.corner_y[c], xyz[3 * i + 2] = bc.corner_z[c];
+            x[i] = bc.corner_x[c], y[i] = bc.corner_y[c], z[i] = bc.corner_z[c];
         }
-        Group live[26];  // the groups with corners
+        // The groups with corners: their centres and radii apart, for the test of many at once.
+        Group live[26];
+        double centre_x[26], centre_y[26], centre_z[26], radius[26];
         int lives = 0;
         for (Group& g : groups) {
             if (g.begin == g.end) continue;
-            for (int i = g.begin; i < g.end; ++i)
-                for (int a = 0; a < 3; ++a) g.centre[a] += xyz[3 * static_cast<size_t>(i) + a] / (g.end - g.begin);
             for (int i = g.begin; i < g.end; ++i) {
-                const double* p = &xyz[3 * static_cast<size_t>(i)];
-                const double d[3] = {p[0] - g.centre[0], p[1] - g.centre[1], p[2] - g.centre[2]};
-                g.radius = std::max(g.radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+                const size_t at = static_cast<size_t>(i);
+                const double p[3] = {x[at], y[at], z[at]};
+                for (int a = 0; a < 3; ++a) g.centre[a] += p[a] / (g.end - g.begin);
             }
+            double radius2 = 0.0;
+            for (int i = g.begin; i < g.end; ++i) {
+                const size_t at = static_cast<size_t>(i);
+                const double d[3] = {x[at] - g.centre[0], y[at] - g.centre[1], z[at] - g.centre[2]};
+                radius2 = std::max(radius2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            }
+            g.radius = std::sqrt(radius2);
             // Far above the rounding of the centre and of the distances.
             g.radius += 1e-12 * (std::fabs(g.centre[0]) + std::fabs(g.centre[1]) + std::fabs(g.centre[2]) + g.radius);
+            centre_x[lives] = g.centre[0], centre_y[lives] = g.centre[1], centre_z[lives] = g.centre[2], radius[lives] = g.radius;
             live[lives++] = g;
         }
         for (int f : faces) {
             const bool without_area = counts.corners_on[static_cast<size_t>(f)] < 3;
             const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
-            for (int j = 0; j < lives; ++j) {
-                const Group& g = live[j];
-                if (nx * g.centre[0] + ny * g.centre[1] + nz * g.centre[2] + g.radius - d < -tolerance) continue;
-                double most = -HUGE_VAL;
-                for (int i = g.begin; i < g.end; ++i) {
-                    const double* p = &xyz[3 * static_cast<size_t>(i)];
-                    const double s = nx * p[0] + ny * p[1] + nz * p[2];
-                    most = s > most ? s : most;
-                }
+            for (unsigned near_groups = balls_not_below_plane(nx, ny, nz, d, tolerance, centre_x, centre_y, centre_z, radius, lives);
+                 near_groups != 0; near_groups &= near_groups - 1) {
+                const Group& g = live[__builtin_ctz(near_groups)];
+                const double most = farthest_along(nx, ny, nz, x.data(), y.data(), z.data(), g.begin, g.end);
                 if (!(most - d <= tolerance)) return true;
                 if (!without_area || most - d < -inside) continue;
                 for (int i = g.begin; i < g.end; ++i) {

@@ -134,7 +134,7 @@ inline __attribute__((always_inline)) void listed_cross(int a, int b, double out
 }
 
 // With unit normals |det| <= |n_a x n_b|: a parallel pair gives no point with any third plane.
-bool pair_meets(const double ab[3]) {
+inline __attribute__((always_inline)) bool pair_meets(const double ab[3]) {
     const double ab_len2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
     if (ab_len2 > 4.0 * wxgen.eq_tolerance * wxgen.eq_tolerance) return true;  // clearly: no root needed
     return !(std::sqrt(ab_len2) * (1.0 + 1e-9) <= wxgen.eq_tolerance);
@@ -177,23 +177,28 @@ struct AllListed {
 template <class Planes>
 bool cut_off_along_a_line(const SearchTolerances& tol, int a, int b, int c, const double p[3], const Planes& planes) {
     const double through = tol.scale.rounding_at(p), reach = tol.scale.merge_reach();
+    // The lines, made when a plane off p first asks for them (most points lie on every near plane).
     double inward[3][3];
-    int lines = 0;
-    const int triple[3] = {a, b, c};
-    for (int k = 0; k < 3; ++k) {
-        const int i = triple[(k + 1) % 3], j = triple[(k + 2) % 3], other = triple[k];
-        double u[3];
-        listed_cross(i, j, u);
-        const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-        if (!(length > 0.0)) continue;
-        // Along the line into the third plane's half-space.
-        const double sign = listed.nx[other] * u[0] + listed.ny[other] * u[1] + listed.nz[other] * u[2] > 0.0 ? -1.0 : 1.0;
-        for (int m = 0; m < 3; ++m) inward[lines][m] = sign * u[m] / length;
-        ++lines;
-    }
+    int lines = -1;
+    auto make_lines = [&] {
+        lines = 0;
+        const int triple[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            const int i = triple[(k + 1) % 3], j = triple[(k + 2) % 3], other = triple[k];
+            double u[3];
+            listed_cross(i, j, u);
+            const double length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+            if (!(length > 0.0)) continue;
+            // Along the line into the third plane's half-space.
+            const double sign = listed.nx[other] * u[0] + listed.ny[other] * u[1] + listed.nz[other] * u[2] > 0.0 ? -1.0 : 1.0;
+            for (int m = 0; m < 3; ++m) inward[lines][m] = sign * u[m] / length;
+            ++lines;
+        }
+    };
     for (int f : planes) {
         const double v = listed_offset(f, p);
         if (!(v > through)) continue;
+        if (lines < 0) make_lines();
         int far = 0;
         for (int l = 0; l < lines; ++l) {
             const double slope = -(listed.nx[f] * inward[l][0] + listed.ny[f] * inward[l][1] + listed.nz[f] * inward[l][2]);
@@ -504,10 +509,10 @@ struct Fix {
     int f[3] = {0, 0, 0};
 };
 
-Fix corner_fix(int c) {
+// The planes that fix corner c best among the first n faces it lists.
+Fix corner_fix_of_first(int c, int n) {
     Fix fix;
     double best = wxgen.eq_tolerance;
-    const int n = bc.corner_nface[c];
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
             for (int k = j + 1; k <= n; ++k) {
@@ -517,6 +522,9 @@ Fix corner_fix(int c) {
             }
     return fix;
 }
+
+// The planes that fix corner c best among all its faces.
+Fix corner_fix(int c) { return corner_fix_of_first(c, bc.corner_nface[c]); }
 
 // Point q lies on the three planes that fix a corner.
 bool on_fixing_planes(const SearchTolerances& tol, int q, const Fix& fix) {
@@ -606,52 +614,64 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
     // than the inside tolerance (and far more than the rounding of an offset) passes through none
     // of them. Where that leaves out most planes, the run's corners are offset only from the
     // others, in the same order; after two runs in turn where it does not, the rest take every
-    // plane (their corners lie far apart).
+    // plane (their corners lie far apart). A run's planes are picked when its first corner that is
+    // not the candidate search's asks for them.
     constexpr int block = 16;
     static std::vector<int> near_block;
     near_block.resize(n);
     size_t near_count = n;
     int runs_not_narrowed = 0;
-    for (int c = first; c <= bc.ncorner; ++c) {
-        if ((c - first) % block == 0 && runs_not_narrowed < 2) {
-            const int end = std::min(bc.ncorner, c + block - 1);
-            double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-            for (int b = c; b <= end; ++b) {
-                const double q[3] = {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]};
-                for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], q[a]), hi[a] = std::max(hi[a], q[a]);
-            }
-            const double mid[3] = {0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2])};
-            const double half[3] = {0.5 * (hi[0] - lo[0]), 0.5 * (hi[1] - lo[1]), 0.5 * (hi[2] - lo[2])};
-            double far = 0.0;
-            for (int a = 0; a < 3; ++a) far = std::max({far, std::fabs(lo[a]), std::fabs(hi[a])});
-            const double slack = tol.inside + 3e-12 * far;
-            near_count = 0;
-            for (size_t i = 0; i < n; ++i) {
-                const double at_mid = px[i] * mid[0] + py[i] * mid[1] + pz[i] * mid[2] - pd[i];
-                const double spread = std::fabs(px[i]) * half[0] + std::fabs(py[i]) * half[1] + std::fabs(pz[i]) * half[2];
-                // Kept unless surely beyond (NaN keeps it).
-                near_block[near_count] = static_cast<int>(i);
-                near_count += !(std::fabs(at_mid) > spread + slack + 1e-12 * std::fabs(pd[i]));
-            }
-            if (2 * near_count > n) near_count = n;  // the plain loop is quicker
-            runs_not_narrowed = near_count == n ? runs_not_narrowed + 1 : 0;
+    auto narrow = [&](int c) {
+        const int end = std::min(bc.ncorner, c + block - 1);
+        double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (int b = c; b <= end; ++b) {
+            const double q[3] = {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]};
+            for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], q[a]), hi[a] = std::max(hi[a], q[a]);
         }
+        const double mid[3] = {0.5 * (lo[0] + hi[0]), 0.5 * (lo[1] + hi[1]), 0.5 * (lo[2] + hi[2])};
+        const double half[3] = {0.5 * (hi[0] - lo[0]), 0.5 * (hi[1] - lo[1]), 0.5 * (hi[2] - lo[2])};
+        double far = 0.0;
+        for (int a = 0; a < 3; ++a) far = std::max({far, std::fabs(lo[a]), std::fabs(hi[a])});
+        const double slack = tol.inside + 3e-12 * far;
+        near_count = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const double at_mid = px[i] * mid[0] + py[i] * mid[1] + pz[i] * mid[2] - pd[i];
+            const double spread = std::fabs(px[i]) * half[0] + std::fabs(py[i]) * half[1] + std::fabs(pz[i]) * half[2];
+            // Kept unless surely beyond (NaN keeps it).
+            near_block[near_count] = static_cast<int>(i);
+            near_count += !(std::fabs(at_mid) > spread + slack + 1e-12 * std::fabs(pd[i]));
+        }
+        if (2 * near_count > n) near_count = n;  // the plain loop is quicker
+        runs_not_narrowed = near_count == n ? runs_not_narrowed + 1 : 0;
+    };
+    int run_to_narrow = 0;  // the first corner of a run whose planes are still to be picked, or 0
+    for (int c = first; c <= bc.ncorner; ++c) {
+        if ((c - first) % block == 0) run_to_narrow = runs_not_narrowed < 2 ? c : 0;
         const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
         const size_t k = static_cast<size_t>(c - first);
         if (near_lists && k < corner_vertex.size() && corner_vertex[k] >= 0) {
             // Every plane through the corner passes near the vertex it came from.
             const CornerCandidates::Vertex& v = cand.vertices[static_cast<size_t>(corner_vertex[k])];
             const double q[3] = {x, y, z};
-            const Fix fix = corner_fix(c);
+            // The fixing planes of the faces the corner lists before this, made when a plane inside it
+            // beyond the rounding asks for them.
+            const int listed_before = bc.corner_nface[c];
+            const double rounding = tol.scale.rounding_at(q);
+            Fix fix;
+            bool fixed = false;
             for (int m = v.first; m < v.last; ++m) {
                 const int i = cand.near[static_cast<size_t>(m)];
                 const double offset = listed_offset(i, q);
-                if (std::fabs(offset) <= tol.inside && !meets_lines_of_corner_far_only(tol, c, listed.face[i], -offset, fix) &&
-                    !add_corner_face(c, listed.face[i]))
-                    return false;
+                if (!(std::fabs(offset) <= tol.inside)) continue;
+                if (-offset > rounding) {
+                    if (!fixed) fix = corner_fix_of_first(c, listed_before), fixed = true;
+                    if (meets_lines_of_corner_far_only(tol, c, listed.face[i], -offset, fix)) continue;
+                }
+                if (!add_corner_face(c, listed.face[i])) return false;
             }
             continue;
         }
+        if (run_to_narrow != 0) narrow(run_to_narrow), run_to_narrow = 0;
         const bool all = near_count == n;
         if (all)
             for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
@@ -886,30 +906,45 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
             return false;
         }
     }
-    for (int f = first_face; f <= last_face; ++f) {
-        if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
-        if (outside_by(f, p) > inside) {
-            likely.faces.insert(likely.faces.begin(), f);
-            if (likely.faces.size() > 8) likely.faces.pop_back();
-            return false;
+    auto rejected_by = [&](int f) {
+        likely.faces.insert(likely.faces.begin(), f);
+        if (likely.faces.size() > 8) likely.faces.pop_back();
+        return false;
+    };
+    int f = first_face;
+#if defined(__SSE2__)
+    // Two faces at a time, with the same operations as outside_by; the first that rejects, in turn.
+    if (!two_crystals_only) {
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]), limit = _mm_set1_pd(inside);
+        for (; f + 1 <= last_face; f += 2) {
+            const __m128d x = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&bc.face_nx[f]), px),
+                                                               _mm_mul_pd(_mm_loadu_pd(&bc.face_ny[f]), py)),
+                                                    _mm_mul_pd(_mm_loadu_pd(&bc.face_nz[f]), pz)),
+                                         _mm_loadu_pd(&bc.face_dist[f]));
+            const int out = _mm_movemask_pd(_mm_cmpgt_pd(x, limit));
+            if (out != 0) return rejected_by((out & 1) != 0 ? f : f + 1);
         }
+    }
+#endif
+    for (; f <= last_face; ++f) {
+        if (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b) continue;
+        if (outside_by(f, p) > inside) return rejected_by(f);
     }
     return true;
 }
 
-bool twin_point_surely_out(const double q[3], double margin, const CornerTriple& triple, int check_crystals,
-                           const LengthScale& scale, const int* faces, int count) {
+int faces_twin_points_meet(const CornerTriple& triple, int check_crystals, int* faces, int count) {
     int first_face, last_face;
     twin_face_range(first_face, last_face);
     const bool two_crystals_only = check_crystals && bc.ncrystal > 2;
-    const double beyond = scale.inside() + margin;
+    int kept = 0;
     for (int i = 0; i < count; ++i) {
         const int f = faces[i];
         if (f < first_face || f > last_face || (two_crystals_only && bc.face_xtl[f] != triple.xtl_a && bc.face_xtl[f] != triple.xtl_b))
             continue;
-        if (outside_by(f, q) > beyond) return true;
+        faces[kept++] = f;
     }
-    return false;
+    return kept;
 }
 
 bool twin_point_kept_within(const double p[3], const CornerTriple& triple, int check_crystals, double inside) {

@@ -164,7 +164,6 @@ void sphere_extents(bool manual) {
 // The extents by the scale mode, the automatic centring, and the scale that fits them (the scale
 // is left alone where the mode fixes it).
 void fit_extents(double width, double height, double& scale) {
-    const double* mc = wxgen.model_centre;
     const bool manual = wxgen.centering_mode == centering_manual;
     bool fitted = true;
     switch (wxgen.scale_mode) {

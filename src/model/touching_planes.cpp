@@ -50,12 +50,14 @@ bool touches_among(int t, const int* faces, int n) {
             const double gram = aa * bb - ab * ab;
             if (gram > eps * eps) {
                 const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
-                double residual = 0.0;
-                for (int k = 0; k < 3; ++k) {
-                    const double r = nt[k] - alpha * a[k] - beta * b[k];
-                    residual += r * r;
+                if (alpha >= -eps && beta >= -eps) {
+                    double residual = 0.0;
+                    for (int k = 0; k < 3; ++k) {
+                        const double r = nt[k] - alpha * a[k] - beta * b[k];
+                        residual += r * r;
+                    }
+                    if (std::sqrt(residual) <= eps) return true;
                 }
-                if (std::sqrt(residual) <= eps && alpha >= -eps && beta >= -eps) return true;
             }
             // Three normals that span space: t inside the cone they bound.
             for (int m = j + 1; m < n; ++m) {
@@ -63,8 +65,7 @@ bool touches_among(int t, const int* faces, int n) {
                 const double* e = nrm[m];
                 const double d = det(a, b, e);
                 if (std::fabs(d) <= meet_det()) continue;
-                const double wa = det(nt, b, e) / d, wb = det(a, nt, e) / d, we = det(a, b, nt) / d;
-                if (wa >= -eps && wb >= -eps && we >= -eps) return true;
+                if (det(nt, b, e) / d >= -eps && det(a, nt, e) / d >= -eps && det(a, b, nt) / d >= -eps) return true;
             }
         }
     }
@@ -393,10 +394,13 @@ void remove_touching_planes() {
     static std::vector<int> touching;
     touching.clear();
     static std::vector<int> touching_start;
+    static std::vector<char> was_vertex;  // by corner, before any face is taken off
     touching_start.assign(static_cast<size_t>(bc.ncorner - first + 2 > 0 ? bc.ncorner - first + 2 : 1), 0);
+    was_vertex.resize(touching_start.size());
     for (int c = first; c <= bc.ncorner; ++c) {
         touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
         const bool vertex = corner_is_vertex(c);
+        was_vertex[static_cast<size_t>(c - first)] = vertex;
         // The faces of a corner of many are classified once for all of them.
         const int n = bc.corner_nface[c];
         const CornerTouches* seen = n > few_corner_faces ? &touches_of_corner(c) : nullptr;
@@ -415,9 +419,12 @@ void remove_touching_planes() {
     // Corners move down as others are removed: walk the old places.
     int c = first;
     for (int old = first, last = bc.ncorner; old <= last; ++old) {
+        bool taken_off = false;
         for (int t = touching_start[static_cast<size_t>(old - first)]; t < touching_start[static_cast<size_t>(old - first + 1)]; ++t)
-            if (area[static_cast<size_t>(touching[static_cast<size_t>(t)])] < 2) remove_face_from_corner(c, touching[static_cast<size_t>(t)]);
-        if (corner_is_vertex(c))
+            if (area[static_cast<size_t>(touching[static_cast<size_t>(t)])] < 2 && remove_face_from_corner(c, touching[static_cast<size_t>(t)]))
+                taken_off = true;
+        // A corner that keeps its faces is what it was.
+        if (taken_off ? corner_is_vertex(c) : was_vertex[static_cast<size_t>(old - first)] != 0)
             ++c;
         else
             delete_corner(c);
