@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 using kaldex::test::ScriptedSeam;
 // This file's own namespace: its names and its using directive reach no other file.
 namespace faces_cartesian_test_file {
@@ -81,6 +85,43 @@ TEST_F(CartesianFacesTest, RepeatedForms) {
     seg2q();
     EXPECT_TRUE(many.done());
     EXPECT_EQ(bc.nform, 1);
+}
+
+// The expansion's repeat test finds the faces it made by the x part of their normals: images a
+// little apart (within the tolerance 0.0002 or just beyond) on either side of places where that
+// test's slices meet, the first and last slices among them, give the faces the plain test over every
+// face gives.
+TEST_F(CartesianFacesTest, RepeatTestOfTheExpansionIsThePlainOne) {
+    std::vector<std::array<double, 3>> forms;
+    for (int k : {1, 2, 64, 127, 128, 129, 192, 254, 255}) {
+        const double x = -1.0 + k / 128.0, across = std::sqrt(1.0 - x * x);
+        for (double off : {-2.6e-4, -1.5e-4, -0.5e-4, 0.0, 0.5e-4, 1.5e-4, 2.6e-4})
+            forms.push_back({x + off, 0.6 * across, 0.8 * across});
+    }
+    auto build = [&] {
+        reset_model(1);
+        bc.cartesian_mode = 1;
+        set_symmetry_matrix(1, identity);
+        set_symmetry_matrix(2, half_turn_z);
+        for (const auto& q : forms) add_cartesian_form(q[0], q[1], q[2], 1.0);
+    };
+    build();
+    seg2q();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    std::vector<std::array<double, 4>> expanded;
+    for (int f = 1; f <= bc.nface; ++f) expanded.push_back({bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], double(bc.face_form[f])});
+
+    build();
+    bc.xtl_face_first[1] = 1;
+    for (int n = 1; n <= bc.nform; ++n) {
+        const double q[3] = {bc.form_q[n][1], bc.form_q[n][2], bc.form_q[n][3]};
+        for (double sign : {1.0, -1.0}) ASSERT_TRUE(append_unit_images(1, q, sign, 1, 0.0002, 1.0, n));
+    }
+    std::vector<std::array<double, 4>> plain;
+    for (int f = 1; f <= bc.nface; ++f) plain.push_back({bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], double(bc.face_form[f])});
+    EXPECT_EQ(expanded, plain);
+    EXPECT_GT(plain.size(), 4 * 9u);
+    EXPECT_LT(plain.size(), 4 * forms.size());
 }
 
 TEST_F(CartesianFacesTest, CubeFromThreeCyclicMatrices) {
