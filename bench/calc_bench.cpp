@@ -299,10 +299,9 @@ void touching_hexagonal() {
     add_form(0, 0, 1, 9.2513);
 }
 
-// A random crystal of point group code (about 60 face planes, indices up to 3) with one more form,
-// {h k l}, at the distance where it touches the others, typed to 4 decimals.
-void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, int l) {
-    twin_fixture::random_crystal(code, rhombohedral, seed, 60, 3, 0.9, 1.4);
+// One more form, {h k l}, at the distance where it touches the crystal calculated without it,
+// typed to 4 decimals.
+void add_touching_form(int h, int k, int l) {
     add_form(h, k, l, 1e3);
     wxgen.calc_abort = 0;
     calcall();
@@ -314,19 +313,18 @@ void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, i
     wxgen.calc_abort = 0;
 }
 
+// A random crystal of point group code (about 60 face planes, indices up to 3) with one more form,
+// {h k l}, at the distance where it touches the others, typed to 4 decimals.
+void touching_random(int code, bool rhombohedral, unsigned seed, int h, int k, int l) {
+    twin_fixture::random_crystal(code, rhombohedral, seed, 60, 3, 0.9, 1.4);
+    add_touching_form(h, k, l);
+}
+
 // A random crystal of about `planes` face planes (indices up to 6, distances 1.0 to 1.2) and form
 // {h k l} where it touches the others, typed to 4 decimals.
 void touching_random_close(int code, unsigned seed, int planes, int h, int k, int l) {
     twin_fixture::random_crystal(code, false, seed, planes, 6, 1.0, 1.2);
-    add_form(h, k, l, 1e3);
-    wxgen.calc_abort = 0;
-    calcall();
-    const int f = bc.form_first_face[bc.nform];
-    double reach = 0.0;
-    for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
-        reach = std::max(reach, bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c]);
-    bc.form_dist[bc.nform] = std::round(reach * 1e4) / 1e4;
-    wxgen.calc_abort = 0;
+    add_touching_form(h, k, l);
 }
 
 // A cube {1 0 0} at 1 (cell 5) in point group code with general forms {h k l} (all positive) at
