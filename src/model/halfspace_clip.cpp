@@ -313,8 +313,10 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
     order.clear();
     for (size_t i = 0; i < faces.size(); ++i)
         if (!drop[i]) order.push_back(faces[i]);
-    // In order of face number, by count where they are face numbers.
-    if (std::all_of(order.begin(), order.end(), [](int f) { return f >= 0 && f <= cap_faces; })) {
+    // In order of face number: by count where they are face numbers and so many that a sort costs
+    // more than a pass over every face slot.
+    if (order.size() * 16 >= static_cast<size_t>(cap_faces) &&
+        std::all_of(order.begin(), order.end(), [](int f) { return f >= 0 && f <= cap_faces; })) {
         times.assign(static_cast<size_t>(cap_faces) + 1, 0);
         for (int f : order) ++times[static_cast<size_t>(f)];
         order.clear();
