@@ -71,7 +71,7 @@ void plot_pass(const crystal_model& m, drawing_state& ds, int pass, bool layered
 }  // namespace
 
 void drawkaldex(const crystal_model& m, drawing_state& ds) {
-    begin_paint_notices();
+    const PaintNoticesHeld held;
     int background = getbackground();
     if (wxgen.screen_bw && ds.view_kind != view_kind_anaglyph) background = ds.anaglyph_option_b;
     draw_target().clear(background);
@@ -86,7 +86,6 @@ void drawkaldex(const crystal_model& m, drawing_state& ds) {
         if (labels_shown(ds) && m.cartesian_mode == 0) makefonts(ds, wxgen.device_dpi);
         plotdraw(m, ds);
     }
-    end_paint_notices();
 }
 
 void plotdraw(const crystal_model& m, drawing_state& ds) {

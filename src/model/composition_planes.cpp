@@ -165,9 +165,10 @@ inline __attribute__((always_inline)) bool outside_one_of(const double q[3], dou
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
 // do, kept when inside the other composition planes (faces first_plane..last_plane). others: those
 // other planes, and end_faces the faces at the edge's ends, each of them only those that
-// twin_point_kept tests (faces_twin_points_meet).
+// twin_point_kept tests (faces_tested_for_twin_points).
 void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int>& end_faces, const int* others,
                         int n_others, int first_plane, int last_plane, int check_crystals, const LengthScale& scale) {
+    const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
     // The other planes cut most of the crystal away, and beyond an end of the edge the line leaves
     // the crystal through one of the faces there.
     const int* ends = end_faces.data() + edge.first_end;
@@ -182,10 +183,8 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
         const double beyond = scale.inside() + estimate_margin(q, scale);
         surely_out = outside_one_of(q, beyond, others, n_others) || outside_one_of(q, beyond, ends, edge.ends);
     }
-    const int k = bc.cur_crystal;
     double p[3];
     if (!surely_out) {
-        const CornerTriple triple{plane, edge.f1, edge.f2, k, k};
         if (!triple_point(triple, p)) return;
         static LikelyOutside likely;
         likely.faces.assign(others, others + n_others);
@@ -203,7 +202,7 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
         kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
-    if (kept) cut_corner(CornerTriple{plane, edge.f1, edge.f2, k, k}, p, true, scale);
+    if (kept) cut_corner(triple, p, true, scale);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -448,13 +447,13 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     const int check_crystals = epitaxy ? 1 : 0;
     const CornerTriple of_crystal{0, 0, 0, k, k};
     for (EdgeBefore& edge : crystal_edges)
-        edge.ends = faces_twin_points_meet(of_crystal, check_crystals, end_faces.data() + edge.first_end, edge.ends);
+        edge.ends = faces_tested_for_twin_points(of_crystal, check_crystals, end_faces.data() + edge.first_end, edge.ends);
     for (int j = 1; j <= planes; ++j) {
         int others[cap_twins];
         int n_others = 0;
         for (int f = before + 1; f <= bc.nface && n_others < cap_twins; ++f)
             if (f != before + j) others[n_others++] = f;
-        n_others = faces_twin_points_meet(of_crystal, check_crystals, others, n_others);
+        n_others = faces_tested_for_twin_points(of_crystal, check_crystals, others, n_others);
         for (const EdgeBefore& edge : crystal_edges) {
             search_edge_corner(before + j, edge, end_faces, others, n_others, before + 1, bc.nface, check_crystals, scale);
             if (wxgen.calc_abort) return false;

@@ -20,7 +20,8 @@
 namespace {
 
 // How many corners from first on list each face (faces outside 1..cap_faces left out). One table
-// for every count, set back to zero where it counted when the count is done with.
+// for every count, set back to zero where it counted when the count is done with: one count lives
+// at a time.
 struct FaceCounts {
     std::vector<int>& corners_on = table();  // by face
     std::vector<int> used;                   // the faces counted

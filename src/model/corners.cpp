@@ -933,7 +933,7 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
     return true;
 }
 
-int faces_twin_points_meet(const CornerTriple& triple, int check_crystals, int* faces, int count) {
+int faces_tested_for_twin_points(const CornerTriple& triple, int check_crystals, int* faces, int count) {
     int first_face, last_face;
     twin_face_range(first_face, last_face);
     const bool two_crystals_only = check_crystals && bc.ncrystal > 2;

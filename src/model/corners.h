@@ -159,7 +159,7 @@ bool twin_point_kept(const double p[3], const CornerTriple& triple, int check_cr
 // Of the faces given (count of them from faces), those that twin_point_kept tests for the triple's
 // points, kept in place in their order; how many. A point within margin of the triple's point and
 // outside one of them by more than the inside tolerance and margin is surely not kept.
-int faces_twin_points_meet(const CornerTriple& triple, int check_crystals, int* faces, int count);
+int faces_tested_for_twin_points(const CornerTriple& triple, int check_crystals, int* faces, int count);
 
 // The composition-plane cut's corner at point p of the triple's planes: a corner within
 // scale.merge_reach() of p that lies on all three planes within scale.inside() is that point already
