@@ -907,9 +907,14 @@ int register_aggregates() {
         }
     // The slowest of sweep/touching_forms_typed_contact_twins: the 6/m crystal of a form touching
     // an edge, typed to 4 decimals, as a contact twin on (0 0 1); after that the 622 crystal of a
-    // form touching a corner, cut 1e-5 of its size inside.
+    // form touching a corner, cut 1e-5 of its size inside. Then the crystals of those settings
+    // that stay over qhull with no corner in doubt (the corner rule's own work).
     register_touching_contact_twin("touching_6/m_edge_typed_2_contact_001", {23, false}, true, 2);
     register_touching_contact_twin("touching_622_corner_typed_5_contact_001", {24, false}, false, 5);
+    register_touching_contact_twin("touching_6/m_edge_typed_0_contact_001", {23, false}, true, 0);
+    register_touching_contact_twin("touching_6/m_edge_typed_9_contact_001", {23, false}, true, 9);
+    register_touching_contact_twin("touching_622_corner_typed_1_contact_001", {24, false}, false, 1);
+    register_touching_contact_twin("touching_622_corner_typed_6_contact_001", {24, false}, false, 6);
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
     // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
