@@ -10,7 +10,9 @@
 #include "touching_planes.h"
 #include "ui_utils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -105,6 +107,19 @@ void copy_by(const symtab::CopyOp& op) { repsec(op.b, op.c, op.d, op.e, op.f, op
 void repsec(int b, int c, int d, int e, int f, int g) {
     const int last_source = bc.ncorner;
     if (last_source < wedge.first_corner) return;
+    // The image of each face under this copy, looked up when a corner first lists it: most faces
+    // meet at several corners.
+    static int image_of[cap_faces + 1], looked_up[cap_faces + 1], copy_call = 0;
+    if (++copy_call == 0) std::fill(std::begin(looked_up), std::end(looked_up), 0), copy_call = 1;
+    auto image_of_face = [&](int src) {
+        const bool cached = src >= 0 && src <= cap_faces;
+        if (cached && looked_up[src] == copy_call) return image_of[src];
+        const int h = bc.face_hkl[src][1], k = bc.face_hkl[src][2], l = bc.face_hkl[src][3];
+        const int image = find_real_face(symtab::index_by_code(b, h, k, l), symtab::index_by_code(c, h, k, l),
+                                         symtab::index_by_code(d, h, k, l));
+        if (cached) looked_up[src] = copy_call, image_of[src] = image;
+        return image;
+    };
     for (int i = wedge.first_corner; i <= last_source; ++i) {
         const double x = bc.corner_x[i], y = bc.corner_y[i], z = bc.corner_z[i];
         const double cx = copied_coordinate(e, x, y, z);
@@ -113,10 +128,7 @@ void repsec(int b, int c, int d, int e, int f, int g) {
         int faces[cap_corner_faces + 1];
         int nfaces = 0;
         for (int m = 1; m <= bc.corner_nface[i]; ++m) {
-            const int src = bc.corner_face[m][i];
-            const int h = bc.face_hkl[src][1], k = bc.face_hkl[src][2], l = bc.face_hkl[src][3];
-            const int image = find_real_face(symtab::index_by_code(b, h, k, l), symtab::index_by_code(c, h, k, l),
-                                             symtab::index_by_code(d, h, k, l));
+            const int image = image_of_face(bc.corner_face[m][i]);
             if (image == 0) {
                 calc_message("FACE NOT FOUND");
                 continue;
