@@ -102,6 +102,27 @@ int matching_corner(const double p[3]) {
 
 void copy_by(const symtab::CopyOp& op) { repsec(op.b, op.c, op.d, op.e, op.f, op.g); }
 
+// Of the corners from first on, those kept (by their own point and faces) move down in order over
+// the others, as deleting the others one by one would leave them, in one pass.
+template <typename Keep>
+void keep_corners_from(int first, Keep keep) {
+    if (first > bc.ncorner) return;
+    int to = first;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        if (!keep(c)) continue;
+        if (to != c) {
+            bc.corner_x[to] = bc.corner_x[c];
+            bc.corner_y[to] = bc.corner_y[c];
+            bc.corner_z[to] = bc.corner_z[c];
+            bc.corner_nface[to] = bc.corner_nface[c];
+            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+            for (int n = 1; n <= listed; ++n) bc.corner_face[n][to] = bc.corner_face[n][c];
+        }
+        ++to;
+    }
+    bc.ncorner = to - 1;
+}
+
 }  // namespace
 
 void repsec(int b, int c, int d, int e, int f, int g) {
@@ -193,15 +214,9 @@ void sseg(const LengthScale& scale) {
     wedge.first_corner = bc.xtl_corner_first[j];
 
     // Clean the wedge corners: the centre and points where a sector plane cuts an edge or a face.
-    bool first_examined = true;
-    for (int c = wedge.first_corner; c <= bc.ncorner;) {
-        const bool remove = (first_examined && bc.nsecface == 3) || wedge_corner_to_delete(c, last_real);
-        first_examined = false;
-        if (remove)
-            delete_corner(c);
-        else
-            ++c;
-    }
+    keep_corners_from(wedge.first_corner, [&](int c) {
+        return !((c == wedge.first_corner && bc.nsecface == 3) || wedge_corner_to_delete(c, last_real));
+    });
     for (int c = wedge.first_corner; c <= bc.ncorner; ++c) {
         int kept = 0;
         for (int m = 1; m <= bc.corner_nface[c]; ++m)
@@ -234,12 +249,7 @@ void sseg(const LengthScale& scale) {
     }
 
     bc.nface = last_real;
-    for (int c = wedge.first_corner; c <= bc.ncorner;) {
-        if (bc.corner_nface[c] <= 2)
-            delete_corner(c);
-        else
-            ++c;
-    }
+    keep_corners_from(wedge.first_corner, [](int c) { return bc.corner_nface[c] > 2; });
     bc.xtl_corner_last[j] = bc.ncorner;
     // The copies carry the faces through the wedge's corners.
     CornerFinish how;
