@@ -68,18 +68,31 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     if (!beyond) return true;  // the plane cuts nothing off; one in the plane of a face stands back
     // The point where the segment of points a < b crosses the plane, made once for both polygons
     // that share the segment.
-    static std::vector<std::pair<std::pair<int, int>, int>> crossings;
+    // The crossings made so far, those of segments from each point a chained from first_from[a]
+    // (valid where stamped with this clip's number).
+    struct Crossing {
+        int b, id, next;
+    };
+    static std::vector<Crossing> crossings;
+    static std::vector<int> first_from;
+    static std::vector<unsigned> stamp;
+    static unsigned clip_number = 0;
     crossings.clear();
+    if (++clip_number == 0) std::fill(stamp.begin(), stamp.end(), 0u), clip_number = 1;
+    if (stamp.size() < solid.points.size()) stamp.resize(solid.points.size(), 0u), first_from.resize(solid.points.size());
     auto crossing = [&](int a, int b) {
         if (b < a) std::swap(a, b);
-        for (const auto& c : crossings)
-            if (c.first.first == a && c.first.second == b) return c.second;
-        const Point& p = solid.points[static_cast<size_t>(a)];
+        const size_t at = static_cast<size_t>(a);
+        if (stamp[at] != clip_number) stamp[at] = clip_number, first_from[at] = -1;
+        for (int c = first_from[at]; c >= 0; c = crossings[static_cast<size_t>(c)].next)
+            if (crossings[static_cast<size_t>(c)].b == b) return crossings[static_cast<size_t>(c)].id;
+        const Point& p = solid.points[at];
         const Point& q = solid.points[static_cast<size_t>(b)];
-        const double t = solid.offset[static_cast<size_t>(a)] / (solid.offset[static_cast<size_t>(a)] - solid.offset[static_cast<size_t>(b)]);
+        const double t = solid.offset[at] / (solid.offset[at] - solid.offset[static_cast<size_t>(b)]);
         solid.points.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]), p[2] + t * (q[2] - p[2])});
         const int id = static_cast<int>(solid.points.size()) - 1;
-        crossings.push_back({{a, b}, id});
+        crossings.push_back({b, id, first_from[at]});
+        first_from[at] = static_cast<int>(crossings.size()) - 1;
         return id;
     };
     // The polygons kept, in place, and the section, with storage kept from one call to the next.
@@ -154,7 +167,7 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     for (int v : solid.live)
         if (solid.offset[static_cast<size_t>(v)] <= on) solid.live[n_live++] = v;
     solid.live.resize(n_live);
-    for (const auto& c : crossings) solid.live.push_back(c.second);
+    for (const Crossing& c : crossings) solid.live.push_back(c.id);
     return true;
 }
 
@@ -167,15 +180,19 @@ double width_of(const std::vector<Point>& vertices, const std::vector<int>& ids,
     double width = HUGE_VAL;
     const double cap = above * (1.0 + 1e-9);
     for (size_t i = 0; i < m; ++i) {
+        const size_t next = i + 1 == m ? 0 : i + 1;
         const Point& p = vertices[static_cast<size_t>(ids[i])];
-        const Point& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
+        const Point& q = vertices[static_cast<size_t>(ids[next])];
         const Point side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
         const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
         if (!(len2 > 0.0)) continue;
         double widest2 = 0.0;
         const double bound = std::min(width, cap);
+        // The vertices from the one after q round to q.
+        size_t at = next;
         for (size_t j = 0; j < m && widest2 < bound * bound * len2; ++j) {
-            const Point& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
+            at = at + 1 == m ? 0 : at + 1;
+            const Point& r = vertices[static_cast<size_t>(ids[at])];
             const Point off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
             const Point across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
                                side[0] * off[1] - side[1] * off[0]};
@@ -380,7 +397,6 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
 // more through it.
 void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narrow_face, std::vector<int>* tiny,
                        std::vector<SolidVertex>& out) {
-    out.clear();
     const double same = one_vertex * scale.size, small = small_face * scale.size;
     const std::vector<Point>& vertices = solid.points;
     // The points the polygons use, in turn.
@@ -429,7 +445,10 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         tiny->clear();
         for (const Polygon& poly : solid.polygons)
             if (fits(poly.loop)) tiny->push_back(poly.face);
-        if (!tiny->empty()) return;
+        if (!tiny->empty()) {
+            out.clear();
+            return;
+        }
     }
     const double narrow = narrow_face * scale.size, reach = scale.merge_reach();
     for (const Polygon& poly : solid.polygons) {
@@ -449,6 +468,9 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
                         join(a, b);
         }
     }
+    // Every point joined: each points at its root from here on.
+    for (int v : used) one_with[static_cast<size_t>(v)] = root(v);
+    auto root_of = [&](int v) { return one_with[static_cast<size_t>(v)]; };
     static std::vector<std::vector<int>> faces_of;
     if (faces_of.size() < vertices.size()) faces_of.resize(vertices.size());
     for (int v : used) faces_of[static_cast<size_t>(v)].clear();
@@ -456,7 +478,7 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     for (const Polygon& poly : solid.polygons) {
         ids.clear();
         for (int v : poly.loop)
-            if (std::find(ids.begin(), ids.end(), root(v)) == ids.end()) ids.push_back(root(v));
+            if (std::find(ids.begin(), ids.end(), root_of(v)) == ids.end()) ids.push_back(root_of(v));
         if (ids.size() < 3) continue;
         for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(poly.face);
     }
@@ -464,19 +486,24 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     static std::vector<char> stands_for_others;
     stands_for_others.assign(vertices.size(), 0);
     for (int v : used)
-        if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
+        if (root_of(v) != v) stands_for_others[static_cast<size_t>(root_of(v))] = 1;
     used.swap(in_turn);
     // The points each vertex that stands for others was made of, by vertex.
     static std::vector<std::pair<int, int>> members;
     members.clear();
     for (int u : used)
-        if (stands_for_others[static_cast<size_t>(root(u))]) members.push_back({root(u), u});
+        if (stands_for_others[static_cast<size_t>(root_of(u))]) members.push_back({root_of(u), u});
     std::sort(members.begin(), members.end());
     static std::vector<Point> of_vertex;
+    // Written over the vertices out holds, whose face lists keep their storage from call to call.
+    size_t n_out = 0;
     for (int u : used) {
         const size_t v = static_cast<size_t>(u);
-        if (root(u) != u || faces_of[v].size() < 3) continue;
-        SolidVertex vertex{vertices[v], faces_of[v]};
+        if (root_of(u) != u || faces_of[v].size() < 3) continue;
+        if (n_out == out.size()) out.emplace_back();
+        SolidVertex& vertex = out[n_out++];
+        vertex.p = vertices[v];
+        vertex.faces.assign(faces_of[v].begin(), faces_of[v].end());
         if (stands_for_others[v]) {
             of_vertex.clear();
             for (auto m = std::lower_bound(members.begin(), members.end(), std::pair<int, int>{u, -1});
@@ -484,8 +511,8 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
                 of_vertex.push_back(vertices[static_cast<size_t>(m->second)]);
             fix_on_best_planes(vertex.p, faces_of[v], narrow > 0.0 ? reach : small, of_vertex);
         }
-        out.push_back(std::move(vertex));
     }
+    out.resize(n_out);
 }
 
 // How often the faces of polygons that fit within the small reach are left out and the solid built
@@ -689,10 +716,14 @@ bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double na
             if (!hull_solid({0, 0, 0}, own, on, solid)) return false;
         }
         at_hand = false;
+        // The points the polygons use, in order.
+        static std::vector<char> in_a_loop;
+        in_a_loop.assign(solid.points.size(), 0);
+        for (const Polygon& poly : solid.polygons)
+            for (int v : poly.loop) in_a_loop[static_cast<size_t>(v)] = 1;
         solid.live.clear();
-        for (const Polygon& poly : solid.polygons) solid.live.insert(solid.live.end(), poly.loop.begin(), poly.loop.end());
-        std::sort(solid.live.begin(), solid.live.end());
-        solid.live.erase(std::unique(solid.live.begin(), solid.live.end()), solid.live.end());
+        for (size_t v = 0; v < in_a_loop.size(); ++v)
+            if (in_a_loop[v]) solid.live.push_back(static_cast<int>(v));
         for (int f : faces) {
             if (f <= before) continue;
             const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
