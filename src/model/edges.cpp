@@ -92,10 +92,13 @@ void edges() {
             for (int f : used_faces) corners_of_face[f].clear();
         }
     } clear_on_return;
-    // Per later corner: the corner c1 that last met it, and how many of c1's faces it shares.
-    static std::vector<int> met_by, shared;
+    // Per later corner: the corner c1 that last met it, how many of c1's faces it shares, and the
+    // first two of those in the order of c1's list.
+    static std::vector<int> met_by, shared, first_shared, second_shared;
     met_by.assign(static_cast<size_t>(bc.ncorner) + 1, first - 1);
     shared.resize(static_cast<size_t>(bc.ncorner) + 1);
+    first_shared.resize(static_cast<size_t>(bc.ncorner) + 1);
+    second_shared.resize(static_cast<size_t>(bc.ncorner) + 1);
     static std::vector<int> partners;
     for (int c1 = first; c1 <= last; ++c1) {
         partners.clear();
@@ -111,15 +114,25 @@ void edges() {
                 if (met_by[*it] != c1) {
                     met_by[*it] = c1;
                     shared[*it] = 0;
+                    first_shared[*it] = f;
                     partners.push_back(*it);
+                } else if (shared[*it] == 1) {
+                    second_shared[*it] = f;
                 }
                 ++shared[*it];
             }
         }
         // A corner that shares one face only gives no edge.
-        if (!unlisted_face && !repeated_face)
+        if (!unlisted_face && !repeated_face) {
             partners.erase(std::remove_if(partners.begin(), partners.end(), [](int c2) { return shared[c2] < 2; }),
                            partners.end());
+            std::sort(partners.begin(), partners.end());
+            // Every face listed once and in the lists: the faces shared, in the order of c1's list,
+            // are those met.
+            for (int c2 : partners)
+                if (!add_edge(c1, c2, first_shared[c2], second_shared[c2], limit)) return;
+            continue;
+        }
         std::sort(partners.begin(), partners.end());
         for (int c2 : partners) {
             int common = 0, f1 = 0, f2 = 0;
