@@ -29,6 +29,16 @@ constexpr double far_plane = 1e-2;
 struct Polygon {
     int face;
     std::vector<int> loop;
+    // Its width as width_of told it for the bound width_above (below 0: not yet), kept while the
+    // loop stays as it is.
+    mutable double width_above = -1.0, width = 0.0;
+
+    // The loop, emptied to be made anew; its width not yet known.
+    std::vector<int>& new_loop() {
+        width_above = -1.0;
+        loop.clear();
+        return loop;
+    }
 };
 
 // The solid as far as it is clipped: its points (shared by the polygons that meet there, and some
@@ -130,7 +140,7 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
             }
         }
         if (part.size() < 3) continue;
-        poly.loop.assign(part.begin(), part.end());
+        poly.new_loop().assign(part.begin(), part.end());
         if (kept != k) std::swap(solid.polygons[kept], poly);
         ++kept;
     }
@@ -158,8 +168,8 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
         if (kept == solid.polygons.size()) solid.polygons.emplace_back();
         Polygon& cap = solid.polygons[kept++];
         cap.face = face;
-        cap.loop.clear();
-        for (const auto& a : around) cap.loop.push_back(a.second);
+        std::vector<int>& cap_loop = cap.new_loop();
+        for (const auto& a : around) cap_loop.push_back(a.second);
     }
     solid.polygons.resize(kept);
     // A point inside the plane or on it stays, in every polygon it was in or in the section.
@@ -374,10 +384,10 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
         if (kept == solid.polygons.size()) solid.polygons.emplace_back();
         Polygon& poly = solid.polygons[kept++];
         poly.face = face_at[static_cast<size_t>(i)];
-        poly.loop.clear();
+        std::vector<int>& loop = poly.new_loop();
         int v = first;
         do {
-            poly.loop.push_back(v);
+            loop.push_back(v);
             size_t k = 0;
             while (k < 3 && hull.planes[3 * static_cast<size_t>(v) + k] != i) ++k;
             if (k == 3 || poly.loop.size() > n) return false;
@@ -457,7 +467,8 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         if (tiny == nullptr && fits(ids)) {
             for (int a : ids) join(a, ids.front());
         } else if (narrow > 0.0) {
-            const double width = width_of(vertices, ids, narrow);
+            if (poly.width_above != narrow) poly.width = width_of(vertices, ids, narrow), poly.width_above = narrow;
+            const double width = poly.width;
             if (!(width <= narrow)) continue;
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             const double across = std::min(reach, across_a_strip * width);
