@@ -340,10 +340,19 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
     order.clear();
     for (size_t i = 0; i < faces.size(); ++i)
         if (!drop[i]) order.push_back(faces[i]);
-    // In order of face number: by count where they are face numbers and so many that a sort costs
-    // more than a pass over every face slot.
-    if (order.size() * 16 >= static_cast<size_t>(cap_faces) &&
-        std::all_of(order.begin(), order.end(), [](int f) { return f >= 0 && f <= cap_faces; })) {
+    // In order of face number: as they come where they come so (a cut's own faces) or as two runs
+    // in order (the faces of a clip, those its corners list first) are merged; else by count where
+    // they are face numbers and so many that a sort costs more than a pass over every face slot.
+    static std::vector<int> merged;
+    const auto run_end = std::is_sorted_until(order.begin(), order.end());
+    if (run_end == order.end()) {
+        // in order
+    } else if (std::is_sorted(run_end, order.end())) {
+        merged.resize(order.size());
+        std::merge(order.begin(), run_end, run_end, order.end(), merged.begin());
+        order.swap(merged);
+    } else if (order.size() * 16 >= static_cast<size_t>(cap_faces) &&
+               std::all_of(order.begin(), order.end(), [](int f) { return f >= 0 && f <= cap_faces; })) {
         times.assign(static_cast<size_t>(cap_faces) + 1, 0);
         for (int f : order) ++times[static_cast<size_t>(f)];
         order.clear();
@@ -351,16 +360,19 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
     } else {
         std::sort(order.begin(), order.end());
     }
-    nx.assign(1, 0.0), ny.assign(1, 0.0), nz.assign(1, 0.0), d.assign(1, 0.0), face_at.assign(1, 0);
+    const int count = static_cast<int>(order.size());
+    for (auto* column : {&nx, &ny, &nz, &d}) column->resize(order.size() + 1);
+    face_at.resize(order.size() + 1);
+    nx[0] = ny[0] = nz[0] = d[0] = 0.0, face_at[0] = 0;
     double least = HUGE_VAL, most = 0.0;
-    for (int f : order) {
+    for (int i = 1; i <= count; ++i) {
+        const int f = order[static_cast<size_t>(i - 1)];
         const double slack = bc.face_dist[f] - (bc.face_nx[f] * inside[0] + bc.face_ny[f] * inside[1] + bc.face_nz[f] * inside[2]);
         least = std::min(least, slack), most = std::max(most, slack);
-        nx.push_back(bc.face_nx[f]), ny.push_back(bc.face_ny[f]), nz.push_back(bc.face_nz[f]), d.push_back(slack);
-        face_at.push_back(f);
+        nx[i] = bc.face_nx[f], ny[i] = bc.face_ny[f], nz[i] = bc.face_nz[f], d[i] = slack;
+        face_at[i] = f;
     }
     if (!(least > well_inside * most)) return false;
-    const int count = static_cast<int>(d.size()) - 1;
     if (!build_plane_hull(count, nx.data(), ny.data(), nz.data(), d.data(), hull)) return false;
     const size_t n = hull.planes.size() / 3;
     solid.points.resize(n);
