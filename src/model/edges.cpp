@@ -5,6 +5,7 @@
 #include "ui_utils.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,8 @@ void edges() {
     // Pairs that share no face give no edge, so each corner is compared only with the later
     // corners that share a face with it, in the same order.
     static std::vector<int> corners_of_face[cap_faces + 1];
+    // Per face: where its corners after the corner c1 compared last begin (c1 goes up).
+    static size_t after_last[cap_faces + 1];
     static std::vector<int> used_faces;
     used_faces.clear();
     bool repeated_face = false;  // a corner that lists a face twice shares it twice
@@ -80,7 +83,7 @@ void edges() {
             const int f = bc.corner_face[m][c];
             if (f < 0 || f > cap_faces) continue;
             std::vector<int>& on = corners_of_face[f];
-            if (on.empty()) used_faces.push_back(f);
+            if (on.empty()) used_faces.push_back(f), after_last[f] = 0;
             if (on.empty() || on.back() != c)
                 on.push_back(c);
             else
@@ -110,7 +113,9 @@ void edges() {
                 continue;
             }
             const std::vector<int>& on = corners_of_face[f];
-            for (auto it = std::upper_bound(on.begin(), on.end(), c1); it != on.end(); ++it) {
+            size_t& after = after_last[f];
+            while (after < on.size() && on[after] <= c1) ++after;
+            for (auto it = on.begin() + static_cast<std::ptrdiff_t>(after); it != on.end(); ++it) {
                 if (met_by[*it] != c1) {
                     met_by[*it] = c1;
                     shared[*it] = 0;

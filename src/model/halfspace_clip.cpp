@@ -76,8 +76,6 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     }
     if (!inside) return false;
     if (!beyond) return true;  // the plane cuts nothing off; one in the plane of a face stands back
-    // The point where the segment of points a < b crosses the plane, made once for both polygons
-    // that share the segment.
     // The crossings made so far, those of segments from each point a chained from first_from[a]
     // (valid where stamped with this clip's number).
     struct Crossing {
@@ -90,6 +88,8 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     crossings.clear();
     if (++clip_number == 0) std::fill(stamp.begin(), stamp.end(), 0u), clip_number = 1;
     if (stamp.size() < solid.points.size()) stamp.resize(solid.points.size(), 0u), first_from.resize(solid.points.size());
+    // The point where the segment of points a < b crosses the plane, made once for both polygons
+    // that share the segment.
     auto crossing = [&](int a, int b) {
         if (b < a) std::swap(a, b);
         const size_t at = static_cast<size_t>(a);
