@@ -128,7 +128,7 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
         part.clear();
         const size_t m = poly.loop.size();
         for (size_t i = 0; i < m; ++i) {
-            const int p = poly.loop[i], q = poly.loop[(i + 1) % m];
+            const int p = poly.loop[i], q = poly.loop[i + 1 == m ? 0 : i + 1];
             const double sp = solid.offset[static_cast<size_t>(p)], sq = solid.offset[static_cast<size_t>(q)];
             if (sp <= on) {
                 part.push_back(p);
