@@ -373,7 +373,8 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         bc.cpface[++bc.ncpface] = f;
     }
 
-    // The crystal's edges before its corners beyond the planes go.
+    // The crystal's edges before its corners beyond the planes go; the lines of their faces (which
+    // stay) only where the cut's corner rule looks at them.
     static std::vector<EdgeBefore> crystal_edges;
     static std::vector<int> end_faces;
     crystal_edges.clear();
@@ -382,7 +383,6 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         const int a = bc.edge_c1[e], b = bc.edge_c2[e];
         EdgeBefore edge{bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
                         {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}, false, {}, {}, static_cast<int>(end_faces.size()), 0};
-        edge.has_line = line_of_planes(edge.f1, edge.f2, edge.p0, edge.u);
         for (int c : {a, b})
             for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
                 const int f = bc.corner_face[m][c];
@@ -446,8 +446,10 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     // picked once: those at each edge's ends here, the other planes for each plane below.
     const int check_crystals = epitaxy ? 1 : 0;
     const CornerTriple of_crystal{0, 0, 0, k, k};
-    for (EdgeBefore& edge : crystal_edges)
+    for (EdgeBefore& edge : crystal_edges) {
+        edge.has_line = line_of_planes(edge.f1, edge.f2, edge.p0, edge.u);
         edge.ends = faces_tested_for_twin_points(of_crystal, check_crystals, end_faces.data() + edge.first_end, edge.ends);
+    }
     for (int j = 1; j <= planes; ++j) {
         int others[cap_twins];
         int n_others = 0;

@@ -372,27 +372,37 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         v.first = static_cast<int>(near.size());
         near.insert(near.end(), found, found + n);
         v.last = static_cast<int>(near.size());
+        size_t at = keys.size();
+        keys.resize(at + static_cast<size_t>(near_triples));
+        std::uint64_t* key = keys.data();
         for (int a = 0; a < n; ++a)
-            for (int b = a + 1; b < n; ++b)
-                for (int c = b + 1; c < n; ++c)
-                    keys.push_back(triple_key(found[a], found[b], found[c]) << 21 | static_cast<std::uint64_t>(vi));
+            for (int b = a + 1; b < n; ++b) {
+                const std::uint64_t ab = triple_key(found[a], found[b], 0) << 21 | static_cast<std::uint64_t>(vi);
+                for (int c = b + 1; c < n; ++c) key[at++] = ab | static_cast<std::uint64_t>(found[c]) << 21;
+            }
     }
     // By key, and of equal keys by vertex. The keys were made vertex by vertex, so stable counting
     // sorts by the third, the second and the first plane in turn leave them in that order.
+    // The counts of all three planes are taken in one pass; the last pass writes the triples.
     std::vector<int>& bucket = scratch.bucket;
     std::vector<std::uint64_t>& sorted = scratch.sorted;
     sorted.resize(keys.size());
-    auto by_plane = [&](const std::vector<std::uint64_t>& from, std::vector<std::uint64_t>& to, int shift) {
-        bucket.assign(static_cast<size_t>(count) + 2, 0);
-        for (std::uint64_t packed : from) ++bucket[((packed >> shift) & 1023u) + 1];
-        for (int i = 1; i <= count + 1; ++i) bucket[i] += bucket[i - 1];
-        for (std::uint64_t packed : from) to[static_cast<size_t>(bucket[(packed >> shift) & 1023u]++)] = packed;
-    };
-    by_plane(keys, sorted, 21);
-    by_plane(sorted, keys, 31);
-    by_plane(keys, sorted, 41);
-    out.triples.resize(sorted.size());
-    for (size_t t = 0; t < sorted.size(); ++t)
-        out.triples[t] = {sorted[t] >> 21, static_cast<int>(sorted[t] & ((1u << 21) - 1))};
+    const size_t slots = static_cast<size_t>(count) + 2;
+    bucket.assign(3 * slots, 0);
+    int* third = bucket.data();
+    int* second = third + slots;
+    int* first = second + slots;
+    for (std::uint64_t packed : keys) {
+        ++third[((packed >> 21) & 1023u) + 1];
+        ++second[((packed >> 31) & 1023u) + 1];
+        ++first[((packed >> 41) & 1023u) + 1];
+    }
+    for (int* b : {third, second, first})
+        for (int i = 1; i <= count + 1; ++i) b[i] += b[i - 1];
+    for (std::uint64_t packed : keys) sorted[static_cast<size_t>(third[(packed >> 21) & 1023u]++)] = packed;
+    for (std::uint64_t packed : sorted) keys[static_cast<size_t>(second[(packed >> 31) & 1023u]++)] = packed;
+    out.triples.resize(keys.size());
+    for (std::uint64_t packed : keys)
+        out.triples[static_cast<size_t>(first[(packed >> 41) & 1023u]++)] = {packed >> 21, static_cast<int>(packed & ((1u << 21) - 1))};
     return true;
 }

@@ -5,6 +5,7 @@
 #include "ui_utils.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,8 @@ void edges() {
     // Pairs that share no face give no edge, so each corner is compared only with the later
     // corners that share a face with it, in the same order.
     static std::vector<int> corners_of_face[cap_faces + 1];
+    // Per face: where its corners after the corner c1 compared last begin (c1 goes up).
+    static size_t after_last[cap_faces + 1];
     static std::vector<int> used_faces;
     used_faces.clear();
     bool repeated_face = false;  // a corner that lists a face twice shares it twice
@@ -80,7 +83,7 @@ void edges() {
             const int f = bc.corner_face[m][c];
             if (f < 0 || f > cap_faces) continue;
             std::vector<int>& on = corners_of_face[f];
-            if (on.empty()) used_faces.push_back(f);
+            if (on.empty()) used_faces.push_back(f), after_last[f] = 0;
             if (on.empty() || on.back() != c)
                 on.push_back(c);
             else
@@ -92,10 +95,13 @@ void edges() {
             for (int f : used_faces) corners_of_face[f].clear();
         }
     } clear_on_return;
-    // Per later corner: the corner c1 that last met it, and how many of c1's faces it shares.
-    static std::vector<int> met_by, shared;
+    // Per later corner: the corner c1 that last met it, how many of c1's faces it shares, and the
+    // first two of those in the order of c1's list.
+    static std::vector<int> met_by, shared, first_shared, second_shared;
     met_by.assign(static_cast<size_t>(bc.ncorner) + 1, first - 1);
     shared.resize(static_cast<size_t>(bc.ncorner) + 1);
+    first_shared.resize(static_cast<size_t>(bc.ncorner) + 1);
+    second_shared.resize(static_cast<size_t>(bc.ncorner) + 1);
     static std::vector<int> partners;
     for (int c1 = first; c1 <= last; ++c1) {
         partners.clear();
@@ -107,19 +113,31 @@ void edges() {
                 continue;
             }
             const std::vector<int>& on = corners_of_face[f];
-            for (auto it = std::upper_bound(on.begin(), on.end(), c1); it != on.end(); ++it) {
+            size_t& after = after_last[f];
+            while (after < on.size() && on[after] <= c1) ++after;
+            for (auto it = on.begin() + static_cast<std::ptrdiff_t>(after); it != on.end(); ++it) {
                 if (met_by[*it] != c1) {
                     met_by[*it] = c1;
                     shared[*it] = 0;
+                    first_shared[*it] = f;
                     partners.push_back(*it);
+                } else if (shared[*it] == 1) {
+                    second_shared[*it] = f;
                 }
                 ++shared[*it];
             }
         }
         // A corner that shares one face only gives no edge.
-        if (!unlisted_face && !repeated_face)
+        if (!unlisted_face && !repeated_face) {
             partners.erase(std::remove_if(partners.begin(), partners.end(), [](int c2) { return shared[c2] < 2; }),
                            partners.end());
+            std::sort(partners.begin(), partners.end());
+            // Every face listed once and in the lists: the faces shared, in the order of c1's list,
+            // are those met.
+            for (int c2 : partners)
+                if (!add_edge(c1, c2, first_shared[c2], second_shared[c2], limit)) return;
+            continue;
+        }
         std::sort(partners.begin(), partners.end());
         for (int c2 : partners) {
             int common = 0, f1 = 0, f2 = 0;

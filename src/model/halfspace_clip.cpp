@@ -29,6 +29,16 @@ constexpr double far_plane = 1e-2;
 struct Polygon {
     int face;
     std::vector<int> loop;
+    // Its width as width_of told it for the bound width_above (below 0: not yet), kept while the
+    // loop stays as it is.
+    mutable double width_above = -1.0, width = 0.0;
+
+    // The loop, emptied to be made anew; its width not yet known.
+    std::vector<int>& new_loop() {
+        width_above = -1.0;
+        loop.clear();
+        return loop;
+    }
 };
 
 // The solid as far as it is clipped: its points (shared by the polygons that meet there, and some
@@ -66,20 +76,33 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     }
     if (!inside) return false;
     if (!beyond) return true;  // the plane cuts nothing off; one in the plane of a face stands back
+    // The crossings made so far, those of segments from each point a chained from first_from[a]
+    // (valid where stamped with this clip's number).
+    struct Crossing {
+        int b, id, next;
+    };
+    static std::vector<Crossing> crossings;
+    static std::vector<int> first_from;
+    static std::vector<unsigned> stamp;
+    static unsigned clip_number = 0;
+    crossings.clear();
+    if (++clip_number == 0) std::fill(stamp.begin(), stamp.end(), 0u), clip_number = 1;
+    if (stamp.size() < solid.points.size()) stamp.resize(solid.points.size(), 0u), first_from.resize(solid.points.size());
     // The point where the segment of points a < b crosses the plane, made once for both polygons
     // that share the segment.
-    static std::vector<std::pair<std::pair<int, int>, int>> crossings;
-    crossings.clear();
     auto crossing = [&](int a, int b) {
         if (b < a) std::swap(a, b);
-        for (const auto& c : crossings)
-            if (c.first.first == a && c.first.second == b) return c.second;
-        const Point& p = solid.points[static_cast<size_t>(a)];
+        const size_t at = static_cast<size_t>(a);
+        if (stamp[at] != clip_number) stamp[at] = clip_number, first_from[at] = -1;
+        for (int c = first_from[at]; c >= 0; c = crossings[static_cast<size_t>(c)].next)
+            if (crossings[static_cast<size_t>(c)].b == b) return crossings[static_cast<size_t>(c)].id;
+        const Point& p = solid.points[at];
         const Point& q = solid.points[static_cast<size_t>(b)];
-        const double t = solid.offset[static_cast<size_t>(a)] / (solid.offset[static_cast<size_t>(a)] - solid.offset[static_cast<size_t>(b)]);
+        const double t = solid.offset[at] / (solid.offset[at] - solid.offset[static_cast<size_t>(b)]);
         solid.points.push_back({p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]), p[2] + t * (q[2] - p[2])});
         const int id = static_cast<int>(solid.points.size()) - 1;
-        crossings.push_back({{a, b}, id});
+        crossings.push_back({b, id, first_from[at]});
+        first_from[at] = static_cast<int>(crossings.size()) - 1;
         return id;
     };
     // The polygons kept, in place, and the section, with storage kept from one call to the next.
@@ -105,7 +128,7 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
         part.clear();
         const size_t m = poly.loop.size();
         for (size_t i = 0; i < m; ++i) {
-            const int p = poly.loop[i], q = poly.loop[(i + 1) % m];
+            const int p = poly.loop[i], q = poly.loop[i + 1 == m ? 0 : i + 1];
             const double sp = solid.offset[static_cast<size_t>(p)], sq = solid.offset[static_cast<size_t>(q)];
             if (sp <= on) {
                 part.push_back(p);
@@ -117,7 +140,7 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
             }
         }
         if (part.size() < 3) continue;
-        poly.loop.assign(part.begin(), part.end());
+        poly.new_loop().assign(part.begin(), part.end());
         if (kept != k) std::swap(solid.polygons[kept], poly);
         ++kept;
     }
@@ -145,8 +168,8 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
         if (kept == solid.polygons.size()) solid.polygons.emplace_back();
         Polygon& cap = solid.polygons[kept++];
         cap.face = face;
-        cap.loop.clear();
-        for (const auto& a : around) cap.loop.push_back(a.second);
+        std::vector<int>& cap_loop = cap.new_loop();
+        for (const auto& a : around) cap_loop.push_back(a.second);
     }
     solid.polygons.resize(kept);
     // A point inside the plane or on it stays, in every polygon it was in or in the section.
@@ -154,7 +177,7 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
     for (int v : solid.live)
         if (solid.offset[static_cast<size_t>(v)] <= on) solid.live[n_live++] = v;
     solid.live.resize(n_live);
-    for (const auto& c : crossings) solid.live.push_back(c.second);
+    for (const Crossing& c : crossings) solid.live.push_back(c.id);
     return true;
 }
 
@@ -167,15 +190,19 @@ double width_of(const std::vector<Point>& vertices, const std::vector<int>& ids,
     double width = HUGE_VAL;
     const double cap = above * (1.0 + 1e-9);
     for (size_t i = 0; i < m; ++i) {
+        const size_t next = i + 1 == m ? 0 : i + 1;
         const Point& p = vertices[static_cast<size_t>(ids[i])];
-        const Point& q = vertices[static_cast<size_t>(ids[(i + 1) % m])];
+        const Point& q = vertices[static_cast<size_t>(ids[next])];
         const Point side{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
         const double len2 = side[0] * side[0] + side[1] * side[1] + side[2] * side[2];
         if (!(len2 > 0.0)) continue;
         double widest2 = 0.0;
         const double bound = std::min(width, cap);
+        // The vertices from the one after q round to q.
+        size_t at = next;
         for (size_t j = 0; j < m && widest2 < bound * bound * len2; ++j) {
-            const Point& r = vertices[static_cast<size_t>(ids[(i + 2 + j) % m])];
+            at = at + 1 == m ? 0 : at + 1;
+            const Point& r = vertices[static_cast<size_t>(ids[at])];
             const Point off{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
             const Point across{side[1] * off[2] - side[2] * off[1], side[2] * off[0] - side[0] * off[2],
                                side[0] * off[1] - side[1] * off[0]};
@@ -313,10 +340,19 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
     order.clear();
     for (size_t i = 0; i < faces.size(); ++i)
         if (!drop[i]) order.push_back(faces[i]);
-    // In order of face number: by count where they are face numbers and so many that a sort costs
-    // more than a pass over every face slot.
-    if (order.size() * 16 >= static_cast<size_t>(cap_faces) &&
-        std::all_of(order.begin(), order.end(), [](int f) { return f >= 0 && f <= cap_faces; })) {
+    // In order of face number: as they come where they come so (a cut's own faces) or as two runs
+    // in order (the faces of a clip, those its corners list first) are merged; else by count where
+    // they are face numbers and so many that a sort costs more than a pass over every face slot.
+    static std::vector<int> merged;
+    const auto run_end = std::is_sorted_until(order.begin(), order.end());
+    if (run_end == order.end()) {
+        // in order
+    } else if (std::is_sorted(run_end, order.end())) {
+        merged.resize(order.size());
+        std::merge(order.begin(), run_end, run_end, order.end(), merged.begin());
+        order.swap(merged);
+    } else if (order.size() * 16 >= static_cast<size_t>(cap_faces) &&
+               std::all_of(order.begin(), order.end(), [](int f) { return f >= 0 && f <= cap_faces; })) {
         times.assign(static_cast<size_t>(cap_faces) + 1, 0);
         for (int f : order) ++times[static_cast<size_t>(f)];
         order.clear();
@@ -324,16 +360,19 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
     } else {
         std::sort(order.begin(), order.end());
     }
-    nx.assign(1, 0.0), ny.assign(1, 0.0), nz.assign(1, 0.0), d.assign(1, 0.0), face_at.assign(1, 0);
+    const int count = static_cast<int>(order.size());
+    for (auto* column : {&nx, &ny, &nz, &d}) column->resize(order.size() + 1);
+    face_at.resize(order.size() + 1);
+    nx[0] = ny[0] = nz[0] = d[0] = 0.0, face_at[0] = 0;
     double least = HUGE_VAL, most = 0.0;
-    for (int f : order) {
+    for (int i = 1; i <= count; ++i) {
+        const int f = order[static_cast<size_t>(i - 1)];
         const double slack = bc.face_dist[f] - (bc.face_nx[f] * inside[0] + bc.face_ny[f] * inside[1] + bc.face_nz[f] * inside[2]);
         least = std::min(least, slack), most = std::max(most, slack);
-        nx.push_back(bc.face_nx[f]), ny.push_back(bc.face_ny[f]), nz.push_back(bc.face_nz[f]), d.push_back(slack);
-        face_at.push_back(f);
+        nx[i] = bc.face_nx[f], ny[i] = bc.face_ny[f], nz[i] = bc.face_nz[f], d[i] = slack;
+        face_at[i] = f;
     }
     if (!(least > well_inside * most)) return false;
-    const int count = static_cast<int>(d.size()) - 1;
     if (!build_plane_hull(count, nx.data(), ny.data(), nz.data(), d.data(), hull)) return false;
     const size_t n = hull.planes.size() / 3;
     solid.points.resize(n);
@@ -357,10 +396,10 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
         if (kept == solid.polygons.size()) solid.polygons.emplace_back();
         Polygon& poly = solid.polygons[kept++];
         poly.face = face_at[static_cast<size_t>(i)];
-        poly.loop.clear();
+        std::vector<int>& loop = poly.new_loop();
         int v = first;
         do {
-            poly.loop.push_back(v);
+            loop.push_back(v);
             size_t k = 0;
             while (k < 3 && hull.planes[3 * static_cast<size_t>(v) + k] != i) ++k;
             if (k == 3 || poly.loop.size() > n) return false;
@@ -380,7 +419,6 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
 // more through it.
 void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narrow_face, std::vector<int>* tiny,
                        std::vector<SolidVertex>& out) {
-    out.clear();
     const double same = one_vertex * scale.size, small = small_face * scale.size;
     const std::vector<Point>& vertices = solid.points;
     // The points the polygons use, in turn.
@@ -429,7 +467,10 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         tiny->clear();
         for (const Polygon& poly : solid.polygons)
             if (fits(poly.loop)) tiny->push_back(poly.face);
-        if (!tiny->empty()) return;
+        if (!tiny->empty()) {
+            out.clear();
+            return;
+        }
     }
     const double narrow = narrow_face * scale.size, reach = scale.merge_reach();
     for (const Polygon& poly : solid.polygons) {
@@ -438,7 +479,8 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         if (tiny == nullptr && fits(ids)) {
             for (int a : ids) join(a, ids.front());
         } else if (narrow > 0.0) {
-            const double width = width_of(vertices, ids, narrow);
+            if (poly.width_above != narrow) poly.width = width_of(vertices, ids, narrow), poly.width_above = narrow;
+            const double width = poly.width;
             if (!(width <= narrow)) continue;
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             const double across = std::min(reach, across_a_strip * width);
@@ -449,6 +491,9 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
                         join(a, b);
         }
     }
+    // Every point joined: each points at its root from here on.
+    for (int v : used) one_with[static_cast<size_t>(v)] = root(v);
+    auto root_of = [&](int v) { return one_with[static_cast<size_t>(v)]; };
     static std::vector<std::vector<int>> faces_of;
     if (faces_of.size() < vertices.size()) faces_of.resize(vertices.size());
     for (int v : used) faces_of[static_cast<size_t>(v)].clear();
@@ -456,7 +501,7 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     for (const Polygon& poly : solid.polygons) {
         ids.clear();
         for (int v : poly.loop)
-            if (std::find(ids.begin(), ids.end(), root(v)) == ids.end()) ids.push_back(root(v));
+            if (std::find(ids.begin(), ids.end(), root_of(v)) == ids.end()) ids.push_back(root_of(v));
         if (ids.size() < 3) continue;
         for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(poly.face);
     }
@@ -464,19 +509,24 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     static std::vector<char> stands_for_others;
     stands_for_others.assign(vertices.size(), 0);
     for (int v : used)
-        if (root(v) != v) stands_for_others[static_cast<size_t>(root(v))] = 1;
+        if (root_of(v) != v) stands_for_others[static_cast<size_t>(root_of(v))] = 1;
     used.swap(in_turn);
     // The points each vertex that stands for others was made of, by vertex.
     static std::vector<std::pair<int, int>> members;
     members.clear();
     for (int u : used)
-        if (stands_for_others[static_cast<size_t>(root(u))]) members.push_back({root(u), u});
+        if (stands_for_others[static_cast<size_t>(root_of(u))]) members.push_back({root_of(u), u});
     std::sort(members.begin(), members.end());
     static std::vector<Point> of_vertex;
+    // Written over the vertices out holds, whose face lists keep their storage from call to call.
+    size_t n_out = 0;
     for (int u : used) {
         const size_t v = static_cast<size_t>(u);
-        if (root(u) != u || faces_of[v].size() < 3) continue;
-        SolidVertex vertex{vertices[v], faces_of[v]};
+        if (root_of(u) != u || faces_of[v].size() < 3) continue;
+        if (n_out == out.size()) out.emplace_back();
+        SolidVertex& vertex = out[n_out++];
+        vertex.p = vertices[v];
+        vertex.faces.assign(faces_of[v].begin(), faces_of[v].end());
         if (stands_for_others[v]) {
             of_vertex.clear();
             for (auto m = std::lower_bound(members.begin(), members.end(), std::pair<int, int>{u, -1});
@@ -484,8 +534,8 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
                 of_vertex.push_back(vertices[static_cast<size_t>(m->second)]);
             fix_on_best_planes(vertex.p, faces_of[v], narrow > 0.0 ? reach : small, of_vertex);
         }
-        out.push_back(std::move(vertex));
     }
+    out.resize(n_out);
 }
 
 // How often the faces of polygons that fit within the small reach are left out and the solid built
@@ -689,10 +739,14 @@ bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double na
             if (!hull_solid({0, 0, 0}, own, on, solid)) return false;
         }
         at_hand = false;
+        // The points the polygons use, in order.
+        static std::vector<char> in_a_loop;
+        in_a_loop.assign(solid.points.size(), 0);
+        for (const Polygon& poly : solid.polygons)
+            for (int v : poly.loop) in_a_loop[static_cast<size_t>(v)] = 1;
         solid.live.clear();
-        for (const Polygon& poly : solid.polygons) solid.live.insert(solid.live.end(), poly.loop.begin(), poly.loop.end());
-        std::sort(solid.live.begin(), solid.live.end());
-        solid.live.erase(std::unique(solid.live.begin(), solid.live.end()), solid.live.end());
+        for (size_t v = 0; v < in_a_loop.size(); ++v)
+            if (in_a_loop[v]) solid.live.push_back(static_cast<int>(v));
         for (int f : faces) {
             if (f <= before) continue;
             const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};

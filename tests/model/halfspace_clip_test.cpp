@@ -181,3 +181,32 @@ TEST(HalfspaceSolid, DualHullTakesTheFirstOfFacesInOnePlane) {
     ASSERT_TRUE(solid_vertices(with_repeats, region, scale, 0.0, SolidMethod::dual_hull, repeated));
     EXPECT_EQ(compare_vertices(repeated, alone, scale.size), "");
 }
+
+// A cube clipped to its planes, then cut by a plane that leaves one of its faces a strip narrower
+// than the match tolerance: the cut of the solid at hand joins the corners across the strip as the
+// clip of all the planes does (the strip's width is measured again once the cut changes it).
+TEST(HalfspaceSolid, CutOfTheSolidAtHandMeasuresAFaceItNarrowsAgain) {
+    morph_test::cartesian_identity_crystal({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
+    touching::calculate();
+    ASSERT_EQ(wxgen.calc_abort, 0);
+    const LengthScale scale = crystal_scale(1);
+    ASSERT_TRUE(clip_crystal_to_its_planes(1, scale, corner_match_tolerance));
+    const int before = bc.nface;
+    ASSERT_TRUE(solid_at_hand(1, before, scale));
+    int side = 0;  // the face x = 1
+    for (int f = 1; f <= before; ++f)
+        if (bc.face_nx[f] > 0.5) side = f;
+    ASSERT_NE(side, 0);
+    // x + e y <= 1 + e (w - 1): the face x = 1 keeps y from -1 to w - 1.
+    const double e = 1e-3, w = 1e-6 * scale.size, length = std::sqrt(1.0 + e * e);
+    const int g = ++bc.nface;
+    bc.face_xtl[g] = 1, bc.face_form[g] = 0;
+    bc.face_nx[g] = 1.0 / length, bc.face_ny[g] = e / length, bc.face_nz[g] = 0.0;
+    bc.face_dist[g] = (1.0 + e * (w - 1.0)) / length;
+    bc.xtl_face_last[1] = bc.nface;
+    ASSERT_TRUE(cut_solid_of_crystal(1, before, scale, corner_match_tolerance));
+    const std::vector<SolidVertex> cut = corners_of_crystal();
+    for (const SolidVertex& v : cut) EXPECT_EQ(std::count(v.faces.begin(), v.faces.end(), side), 0);
+    ASSERT_TRUE(clip_crystal_to_its_planes(1, scale, corner_match_tolerance));
+    EXPECT_EQ(compare_vertices(cut, corners_of_crystal(), scale.size), "");
+}
