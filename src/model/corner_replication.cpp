@@ -69,9 +69,6 @@ bool wedge_corner_to_delete(int c, int last_real) {
 
 int find_real_face(int h, int k, int l) { return wedge.faces.lowest(h, k, l); }
 
-// Below this many corners the plain scan is quicker than the grid.
-constexpr int plain_scan_corners = 24;
-
 // Copies of one corner by the symmetry operations, for a crystal of size 1: the same point but for
 // rounding. Copies farther apart are corners of their own, which settle_corners makes one by the rule
 // of the corner search where they are.

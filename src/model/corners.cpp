@@ -490,7 +490,16 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         if (close && next == t + 1 && v.last - v.first == 3) {
             record(0);
         } else {
-            const int found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(tol, k, p, a, b, c); });
+            // The corners recorded without the grid match no later point (above), so that a scan of
+            // every corner finds what the grid finds.
+            const auto matches = [&](int k) { return corner_matches(tol, k, p, a, b, c); };
+            int found = 0;
+            if (bc.ncorner - first_corner < plain_scan_corners) {
+                for (int k = first_corner; k <= bc.ncorner && found == 0; ++k)
+                    if (matches(k)) found = k;
+            } else {
+                found = grid.lowest_match(p, first_corner, matches);
+            }
             record(found);
             if (bc.ncorner > before) grid.insert(bc.ncorner, p);
         }
