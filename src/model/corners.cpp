@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -510,16 +511,55 @@ struct Fix {
 };
 
 // The planes that fix corner c best among the first n faces it lists.
+// Each volume is normal_det's, the normal of the first face times the cross of the other two, whose
+// crosses are made once. A cross no longer than the volume it must beat over the longest normal (with
+// room for rounding) can make no larger one: its triples are passed over. Beside the best so far it
+// must beat the largest volume of the longest cross, which the best reaches.
 Fix corner_fix_of_first(int c, int n) {
     Fix fix;
+    n = std::min(n, cap_corner_faces);
+    if (n < 3) return fix;
+    double nrm[cap_corner_faces][3];
+    double longest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const int f = bc.corner_face[i + 1][c];
+        nrm[i][0] = bc.face_nx[f], nrm[i][1] = bc.face_ny[f], nrm[i][2] = bc.face_nz[f];
+        longest = std::max(longest, std::sqrt(vec3::dot(nrm[i], nrm[i])));
+    }
+    double cross[cap_corner_faces][cap_corner_faces][3];
+    double bound[cap_corner_faces][cap_corner_faces];  // what the cross can make, NaN for no bound
+    int long_j = 0, long_k = 0;
+    for (int j = 1; j < n; ++j)
+        for (int k = j + 1; k < n; ++k) {
+            const double* g = nrm[j];
+            const double* h = nrm[k];
+            double* x = cross[j][k];
+            x[0] = g[1] * h[2] - g[2] * h[1];
+            x[1] = g[2] * h[0] - g[0] * h[2];
+            x[2] = g[0] * h[1] - g[1] * h[0];
+            bound[j][k] = std::sqrt(vec3::dot(x, x)) * longest + 1e-12 * longest * longest * longest;
+            if (long_j == 0 || bound[j][k] > bound[long_j][long_k]) long_j = j, long_k = k;
+        }
+    auto volume = [&](int i, int j, int k) {
+        const double* x = cross[j][k];
+        return std::fabs(nrm[i][0] * x[0] + nrm[i][1] * x[1] + nrm[i][2] * x[2]);
+    };
+    double reached = 0.0;
+    for (int i = 0; i < long_j; ++i) reached = std::max(reached, volume(i, long_j, long_k));
+    // The first triple in the order (i, j, k) of the largest volume above eq_tolerance.
     double best = wxgen.eq_tolerance;
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            for (int k = j + 1; k <= n; ++k) {
-                const int a = bc.corner_face[i][c], b = bc.corner_face[j][c], e = bc.corner_face[k][c];
-                const double det = std::fabs(normal_det(a, b, e));
-                if (det > best) best = det, fix.f[0] = a, fix.f[1] = b, fix.f[2] = e;
+    int at[3] = {-1, -1, -1};
+    for (int j = 1; j < n; ++j)
+        for (int k = j + 1; k < n; ++k) {
+            if (bound[j][k] < best || bound[j][k] < reached) continue;
+            for (int i = 0; i < j; ++i) {
+                const double det = volume(i, j, k);
+                if (det > best || (det == best && at[0] >= 0 && std::make_tuple(i, j, k) < std::make_tuple(at[0], at[1], at[2])))
+                    best = det, at[0] = i, at[1] = j, at[2] = k;
             }
+        }
+    if (at[0] >= 0)
+        for (int m = 0; m < 3; ++m) fix.f[m] = bc.corner_face[at[m] + 1][c];
     return fix;
 }
 
@@ -781,12 +821,14 @@ void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
             if (on_face[static_cast<size_t>(f)].empty()) used.push_back(f);
             on_face[static_cast<size_t>(f)].push_back(c);
         }
-    // Pairs of faces f < g that three or more corners list: lines (f, g) in turn.
-    // Every face met here is one some corner lists: those are set back after the count.
+    // Pairs of faces f < g that three or more corners list: lines (f, g) in turn (f is then on three
+    // corners or more). Every face met here is one some corner lists: those are set back after the
+    // count.
     met_with.resize(static_cast<size_t>(cap_faces) + 1, -1);
     count.resize(static_cast<size_t>(cap_faces) + 1);
     lines.clear();
-    for (int f : used)
+    for (int f : used) {
+        if (on_face[static_cast<size_t>(f)].size() < 3) continue;
         for (int c : on_face[static_cast<size_t>(f)])
             for (int m = 1; m <= bc.corner_nface[c]; ++m) {
                 const int g = bc.corner_face[m][c];
@@ -794,6 +836,7 @@ void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
                 if (met_with[static_cast<size_t>(g)] != f) met_with[static_cast<size_t>(g)] = f, count[static_cast<size_t>(g)] = 0;
                 if (++count[static_cast<size_t>(g)] == 3) lines.push_back(f), lines.push_back(g);
             }
+    }
     for (int f : used) met_with[static_cast<size_t>(f)] = -1;
     inside_edge.clear();
     auto at = [](int c) { return std::array<double, 3>{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; };
