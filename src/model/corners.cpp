@@ -510,15 +510,17 @@ struct Fix {
     int f[3] = {0, 0, 0};
 };
 
-// The planes that fix corner c best among the first n faces it lists.
-// Each volume is normal_det's, the normal of the first face times the cross of the other two, whose
-// crosses are made once. A cross no longer than the volume it must beat over the longest normal (with
-// room for rounding) can make no larger one: its triples are passed over. Beside the best so far it
-// must beat the largest volume of the longest cross, which the best reaches.
-Fix corner_fix_of_first(int c, int n) {
+// Up to this many faces every triple is taken in turn.
+constexpr int few_fixing_faces = 6;
+
+// corner_fix_of_first for more than few_fixing_faces faces. Each volume is normal_det's, the normal
+// of the first face times the cross of the other two, whose crosses are made once. A cross no longer
+// than the volume it must beat over the longest normal (with room for rounding) can make no larger
+// one: its triples are passed over. Beside the best so far it must beat the largest volume of the
+// longest cross, which the best reaches.
+__attribute__((noinline)) Fix corner_fix_of_many(int c, int n) {
     Fix fix;
     n = std::min(n, cap_corner_faces);
-    if (n < 3) return fix;
     double nrm[cap_corner_faces][3];
     double longest = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -560,6 +562,21 @@ Fix corner_fix_of_first(int c, int n) {
         }
     if (at[0] >= 0)
         for (int m = 0; m < 3; ++m) fix.f[m] = bc.corner_face[at[m] + 1][c];
+    return fix;
+}
+
+// The planes that fix corner c best among the first n faces it lists.
+Fix corner_fix_of_first(int c, int n) {
+    if (n > few_fixing_faces) return corner_fix_of_many(c, n);
+    Fix fix;
+    double best = wxgen.eq_tolerance;
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            for (int k = j + 1; k <= n; ++k) {
+                const int a = bc.corner_face[i][c], b = bc.corner_face[j][c], e = bc.corner_face[k][c];
+                const double det = std::fabs(normal_det(a, b, e));
+                if (det > best) best = det, fix.f[0] = a, fix.f[1] = b, fix.f[2] = e;
+            }
     return fix;
 }
 
