@@ -67,12 +67,14 @@ void keep_checked_faces() {
         k.form_first_face.push_back(bc.form_first_face[n]);
         k.form_dist.push_back(bc.form_dist[n]);
     }
-    k.face_hkl.clear(), k.face_form.clear(), k.face_xtl.clear(), k.face_dist.clear();
-    for (int f = 1; f <= bc.nface; ++f) {
-        k.face_hkl.insert(k.face_hkl.end(), {bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]});
-        k.face_form.push_back(bc.face_form[f]);
-        k.face_xtl.push_back(bc.face_xtl[f]);
-        k.face_dist.push_back(bc.face_dist[f]);
+    const size_t faces = static_cast<size_t>(std::max(bc.nface, 0));
+    k.face_hkl.resize(3 * faces), k.face_form.resize(faces), k.face_xtl.resize(faces), k.face_dist.resize(faces);
+    for (size_t i = 0; i < faces; ++i) {
+        const int f = static_cast<int>(i) + 1;
+        std::copy(&bc.face_hkl[f][1], &bc.face_hkl[f][1] + 3, &k.face_hkl[3 * i]);
+        k.face_form[i] = bc.face_form[f];
+        k.face_xtl[i] = bc.face_xtl[f];
+        k.face_dist[i] = bc.face_dist[f];
     }
     k.kept = true;
 }
@@ -102,7 +104,7 @@ bool faces_as_checked() {
 int crystal_face_with(int h, int k, int l) {
     if (face_index.first() != expansion.crystal_first || face_index.last() > bc.nface || face_index.empty())
         face_index.reset(expansion.crystal_first);
-    face_index.extend_to(bc.nface);
+    if (face_index.last() < bc.nface) face_index.extend_to(bc.nface);
     return face_index.lowest(h, k, l);
 }
 
