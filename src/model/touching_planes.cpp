@@ -13,6 +13,23 @@ namespace {
 
 double face_normal(int f, int i) { return i == 0 ? bc.face_nx[f] : i == 1 ? bc.face_ny[f] : bc.face_nz[f]; }
 
+// Normal t lies in the plane of the unit normals a and b, between them (within eps), from the
+// products ab = a·b, at = a·t and bt = b·t.
+inline bool between_two_normals(const double* nt, const double* a, const double* b, double ab, double at, double bt,
+                                double eps) {
+    const double aa = 1.0, bb = 1.0;
+    const double gram = aa * bb - ab * ab;
+    if (!(gram > eps * eps)) return false;
+    const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
+    if (!(alpha >= -eps && beta >= -eps)) return false;
+    double residual = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const double r = nt[k] - alpha * a[k] - beta * b[k];
+        residual += r * r;
+    }
+    return std::sqrt(residual) <= eps;
+}
+
 // Face t of corner c only touches the solid there: its normal is a combination with
 // non-negative weights of the normals of two or three other faces of c, so near c the plane meets
 // the solid in an edge or in the corner alone (a face of no area). Normals count as coplanar as
@@ -40,25 +57,13 @@ bool touches_among(int t, const int* faces, int n) {
             if (plane_of_t[j]) continue;
             const double* b = nrm[j];
             // Two normals: t in their plane, between them.
-            const double aa = 1.0, bb = 1.0;
             double ab = 0.0, at = 0.0, bt = 0.0;
             for (int k = 0; k < 3; ++k) {
                 ab += a[k] * b[k];
                 at += a[k] * nt[k];
                 bt += b[k] * nt[k];
             }
-            const double gram = aa * bb - ab * ab;
-            if (gram > eps * eps) {
-                const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
-                if (alpha >= -eps && beta >= -eps) {
-                    double residual = 0.0;
-                    for (int k = 0; k < 3; ++k) {
-                        const double r = nt[k] - alpha * a[k] - beta * b[k];
-                        residual += r * r;
-                    }
-                    if (std::sqrt(residual) <= eps) return true;
-                }
-            }
+            if (between_two_normals(nt, a, b, ab, at, bt, eps)) return true;
             // Three normals that span space: t inside the cone they bound.
             for (int m = j + 1; m < n; ++m) {
                 if (plane_of_t[m]) continue;
@@ -118,20 +123,7 @@ public:
                 if (one_plane_[j][t]) continue;
                 const double* b = nrm_[j];
                 // Two normals: t in their plane, between them.
-                const double aa = 1.0, bb = 1.0;
-                const double ab = dot_[i][j], at = dot_[i][t], bt = dot_[j][t];
-                const double gram = aa * bb - ab * ab;
-                if (gram > eps * eps) {
-                    const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
-                    if (alpha >= -eps && beta >= -eps) {
-                        double residual = 0.0;
-                        for (int k = 0; k < 3; ++k) {
-                            const double r = nt[k] - alpha * a[k] - beta * b[k];
-                            residual += r * r;
-                        }
-                        if (std::sqrt(residual) <= eps) return true;
-                    }
-                }
+                if (between_two_normals(nt, a, b, dot_[i][j], dot_[i][t], dot_[j][t], eps)) return true;
                 // Three normals that span space: t inside the cone they bound.
                 for (int m = j + 1; m < n_; ++m) {
                     if (one_plane_[m][t]) continue;
