@@ -190,11 +190,16 @@ bool metric_fits_worked_out(int j, int pg, bool alt) {
                 m[1][c] = symtab::index_by_code(op.b, e[0], e[1], e[2]);
                 m[2][c] = symtab::index_by_code(op.c, e[0], e[1], e[2]);
             }
+            // The terms of a zero index are zero and leave the sum as it is (it starts at +0): they
+            // are left out.
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) {
                     double image = 0.0;
-                    for (int p = 0; p < 3; ++p)
-                        for (int q = 0; q < 3; ++q) image += m[p][r] * recip[p][q] * m[q][c];
+                    for (int p = 0; p < 3; ++p) {
+                        if (m[p][r] == 0.0) continue;
+                        for (int q = 0; q < 3; ++q)
+                            if (m[q][c] != 0.0) image += m[p][r] * recip[p][q] * m[q][c];
+                    }
                     if (!(std::fabs(image - recip[r][c]) <= fit_tolerance * largest)) return false;
                 }
         }
