@@ -730,9 +730,19 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
         }
         if (run_to_narrow != 0) narrow(run_to_narrow), run_to_narrow = 0;
         const bool all = near_count == n;
-        if (all)
-            for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
-        else
+        if (all) {
+            size_t i = 0;
+#if defined(__SSE2__)
+            // Two planes at a time, with the same operations.
+            const __m128d vx = _mm_set1_pd(x), vy = _mm_set1_pd(y), vz = _mm_set1_pd(z);
+            for (; i + 1 < n; i += 2)
+                _mm_storeu_pd(po + i, _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(px + i), vx),
+                                                                       _mm_mul_pd(_mm_loadu_pd(py + i), vy)),
+                                                            _mm_mul_pd(_mm_loadu_pd(pz + i), vz)),
+                                                 _mm_loadu_pd(pd + i)));
+#endif
+            for (; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+        } else
             for (size_t m = 0; m < near_count; ++m) {
                 const int i = near_block[m];
                 po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
