@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -518,8 +519,64 @@ struct Fix {
     int f[3] = {0, 0, 0};
 };
 
+// Up to this many faces every triple is taken in turn.
+constexpr int few_fixing_faces = 6;
+
+// corner_fix_of_first for more than few_fixing_faces faces. Each volume is normal_det's, the normal
+// of the first face times the cross of the other two, whose crosses are made once. A cross no longer
+// than the volume it must beat over the longest normal (with room for rounding) can make no larger
+// one: its triples are passed over. Beside the best so far it must beat the largest volume of the
+// longest cross, which the best reaches.
+__attribute__((noinline)) Fix corner_fix_of_many(int c, int n) {
+    Fix fix;
+    n = std::min(n, cap_corner_faces);
+    double nrm[cap_corner_faces][3];
+    double longest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const int f = bc.corner_face[i + 1][c];
+        nrm[i][0] = bc.face_nx[f], nrm[i][1] = bc.face_ny[f], nrm[i][2] = bc.face_nz[f];
+        longest = std::max(longest, std::sqrt(vec3::dot(nrm[i], nrm[i])));
+    }
+    double cross[cap_corner_faces][cap_corner_faces][3];
+    double bound[cap_corner_faces][cap_corner_faces];  // what the cross can make, NaN for no bound
+    int long_j = 0, long_k = 0;
+    for (int j = 1; j < n; ++j)
+        for (int k = j + 1; k < n; ++k) {
+            const double* g = nrm[j];
+            const double* h = nrm[k];
+            double* x = cross[j][k];
+            x[0] = g[1] * h[2] - g[2] * h[1];
+            x[1] = g[2] * h[0] - g[0] * h[2];
+            x[2] = g[0] * h[1] - g[1] * h[0];
+            bound[j][k] = std::sqrt(vec3::dot(x, x)) * longest + 1e-12 * longest * longest * longest;
+            if (long_j == 0 || bound[j][k] > bound[long_j][long_k]) long_j = j, long_k = k;
+        }
+    auto volume = [&](int i, int j, int k) {
+        const double* x = cross[j][k];
+        return std::fabs(nrm[i][0] * x[0] + nrm[i][1] * x[1] + nrm[i][2] * x[2]);
+    };
+    double reached = 0.0;
+    for (int i = 0; i < long_j; ++i) reached = std::max(reached, volume(i, long_j, long_k));
+    // The first triple in the order (i, j, k) of the largest volume above eq_tolerance.
+    double best = wxgen.eq_tolerance;
+    int at[3] = {-1, -1, -1};
+    for (int j = 1; j < n; ++j)
+        for (int k = j + 1; k < n; ++k) {
+            if (bound[j][k] < best || bound[j][k] < reached) continue;
+            for (int i = 0; i < j; ++i) {
+                const double det = volume(i, j, k);
+                if (det > best || (det == best && at[0] >= 0 && std::make_tuple(i, j, k) < std::make_tuple(at[0], at[1], at[2])))
+                    best = det, at[0] = i, at[1] = j, at[2] = k;
+            }
+        }
+    if (at[0] >= 0)
+        for (int m = 0; m < 3; ++m) fix.f[m] = bc.corner_face[at[m] + 1][c];
+    return fix;
+}
+
 // The planes that fix corner c best among the first n faces it lists.
 Fix corner_fix_of_first(int c, int n) {
+    if (n > few_fixing_faces) return corner_fix_of_many(c, n);
     Fix fix;
     double best = wxgen.eq_tolerance;
     for (int i = 1; i <= n; ++i)
@@ -682,9 +739,19 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
         }
         if (run_to_narrow != 0) narrow(run_to_narrow), run_to_narrow = 0;
         const bool all = near_count == n;
-        if (all)
-            for (size_t i = 0; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
-        else
+        if (all) {
+            size_t i = 0;
+#if defined(__SSE2__)
+            // Two planes at a time, with the same operations.
+            const __m128d vx = _mm_set1_pd(x), vy = _mm_set1_pd(y), vz = _mm_set1_pd(z);
+            for (; i + 1 < n; i += 2)
+                _mm_storeu_pd(po + i, _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(px + i), vx),
+                                                                       _mm_mul_pd(_mm_loadu_pd(py + i), vy)),
+                                                            _mm_mul_pd(_mm_loadu_pd(pz + i), vz)),
+                                                 _mm_loadu_pd(pd + i)));
+#endif
+            for (; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+        } else
             for (size_t m = 0; m < near_count; ++m) {
                 const int i = near_block[m];
                 po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
@@ -790,12 +857,14 @@ void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
             if (on_face[static_cast<size_t>(f)].empty()) used.push_back(f);
             on_face[static_cast<size_t>(f)].push_back(c);
         }
-    // Pairs of faces f < g that three or more corners list: lines (f, g) in turn.
-    // Every face met here is one some corner lists: those are set back after the count.
+    // Pairs of faces f < g that three or more corners list: lines (f, g) in turn (f is then on three
+    // corners or more). Every face met here is one some corner lists: those are set back after the
+    // count.
     met_with.resize(static_cast<size_t>(cap_faces) + 1, -1);
     count.resize(static_cast<size_t>(cap_faces) + 1);
     lines.clear();
-    for (int f : used)
+    for (int f : used) {
+        if (on_face[static_cast<size_t>(f)].size() < 3) continue;
         for (int c : on_face[static_cast<size_t>(f)])
             for (int m = 1; m <= bc.corner_nface[c]; ++m) {
                 const int g = bc.corner_face[m][c];
@@ -803,6 +872,7 @@ void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
                 if (met_with[static_cast<size_t>(g)] != f) met_with[static_cast<size_t>(g)] = f, count[static_cast<size_t>(g)] = 0;
                 if (++count[static_cast<size_t>(g)] == 3) lines.push_back(f), lines.push_back(g);
             }
+    }
     for (int f : used) met_with[static_cast<size_t>(f)] = -1;
     inside_edge.clear();
     auto at = [](int c) { return std::array<double, 3>{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}; };

@@ -67,12 +67,14 @@ void keep_checked_faces() {
         k.form_first_face.push_back(bc.form_first_face[n]);
         k.form_dist.push_back(bc.form_dist[n]);
     }
-    k.face_hkl.clear(), k.face_form.clear(), k.face_xtl.clear(), k.face_dist.clear();
-    for (int f = 1; f <= bc.nface; ++f) {
-        k.face_hkl.insert(k.face_hkl.end(), {bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]});
-        k.face_form.push_back(bc.face_form[f]);
-        k.face_xtl.push_back(bc.face_xtl[f]);
-        k.face_dist.push_back(bc.face_dist[f]);
+    const size_t faces = static_cast<size_t>(std::max(bc.nface, 0));
+    k.face_hkl.resize(3 * faces), k.face_form.resize(faces), k.face_xtl.resize(faces), k.face_dist.resize(faces);
+    for (size_t i = 0; i < faces; ++i) {
+        const int f = static_cast<int>(i) + 1;
+        std::copy(&bc.face_hkl[f][1], &bc.face_hkl[f][1] + 3, &k.face_hkl[3 * i]);
+        k.face_form[i] = bc.face_form[f];
+        k.face_xtl[i] = bc.face_xtl[f];
+        k.face_dist[i] = bc.face_dist[f];
     }
     k.kept = true;
 }
@@ -102,7 +104,7 @@ bool faces_as_checked() {
 int crystal_face_with(int h, int k, int l) {
     if (face_index.first() != expansion.crystal_first || face_index.last() > bc.nface || face_index.empty())
         face_index.reset(expansion.crystal_first);
-    face_index.extend_to(bc.nface);
+    if (face_index.last() < bc.nface) face_index.extend_to(bc.nface);
     return face_index.lowest(h, k, l);
 }
 
@@ -188,11 +190,16 @@ bool metric_fits_worked_out(int j, int pg, bool alt) {
                 m[1][c] = symtab::index_by_code(op.b, e[0], e[1], e[2]);
                 m[2][c] = symtab::index_by_code(op.c, e[0], e[1], e[2]);
             }
+            // The terms of a zero index are zero and leave the sum as it is (it starts at +0): they
+            // are left out.
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) {
                     double image = 0.0;
-                    for (int p = 0; p < 3; ++p)
-                        for (int q = 0; q < 3; ++q) image += m[p][r] * recip[p][q] * m[q][c];
+                    for (int p = 0; p < 3; ++p) {
+                        if (m[p][r] == 0.0) continue;
+                        for (int q = 0; q < 3; ++q)
+                            if (m[q][c] != 0.0) image += m[p][r] * recip[p][q] * m[q][c];
+                    }
                     if (!(std::fabs(image - recip[r][c]) <= fit_tolerance * largest)) return false;
                 }
         }

@@ -13,6 +13,23 @@ namespace {
 
 double face_normal(int f, int i) { return i == 0 ? bc.face_nx[f] : i == 1 ? bc.face_ny[f] : bc.face_nz[f]; }
 
+// Normal t lies in the plane of the unit normals a and b, between them (within eps), from the
+// products ab = a·b, at = a·t and bt = b·t.
+inline bool between_two_normals(const double* nt, const double* a, const double* b, double ab, double at, double bt,
+                                double eps) {
+    const double aa = 1.0, bb = 1.0;
+    const double gram = aa * bb - ab * ab;
+    if (!(gram > eps * eps)) return false;
+    const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
+    if (!(alpha >= -eps && beta >= -eps)) return false;
+    double residual = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const double r = nt[k] - alpha * a[k] - beta * b[k];
+        residual += r * r;
+    }
+    return std::sqrt(residual) <= eps;
+}
+
 // Face t of corner c only touches the solid there: its normal is a combination with
 // non-negative weights of the normals of two or three other faces of c, so near c the plane meets
 // the solid in an edge or in the corner alone (a face of no area). Normals count as coplanar as
@@ -40,25 +57,13 @@ bool touches_among(int t, const int* faces, int n) {
             if (plane_of_t[j]) continue;
             const double* b = nrm[j];
             // Two normals: t in their plane, between them.
-            const double aa = 1.0, bb = 1.0;
             double ab = 0.0, at = 0.0, bt = 0.0;
             for (int k = 0; k < 3; ++k) {
                 ab += a[k] * b[k];
                 at += a[k] * nt[k];
                 bt += b[k] * nt[k];
             }
-            const double gram = aa * bb - ab * ab;
-            if (gram > eps * eps) {
-                const double alpha = (at * bb - bt * ab) / gram, beta = (bt * aa - at * ab) / gram;
-                if (alpha >= -eps && beta >= -eps) {
-                    double residual = 0.0;
-                    for (int k = 0; k < 3; ++k) {
-                        const double r = nt[k] - alpha * a[k] - beta * b[k];
-                        residual += r * r;
-                    }
-                    if (std::sqrt(residual) <= eps) return true;
-                }
-            }
+            if (between_two_normals(nt, a, b, ab, at, bt, eps)) return true;
             // Three normals that span space: t inside the cone they bound.
             for (int m = j + 1; m < n; ++m) {
                 if (plane_of_t[m]) continue;
@@ -72,14 +77,90 @@ bool touches_among(int t, const int* faces, int n) {
     return false;
 }
 
+// Up to this many faces on a corner the pair and triple tests are quicker than the hull.
+constexpr int few_corner_faces = 5;
+
+// touches_among for the faces of a corner of at most few_corner_faces faces, each as the face
+// tested: the same tests on the same numbers, with the products of two normals, the crosses of two
+// and the determinants of three that do not depend on the face tested made once for the corner.
+class FewFaceTests {
+public:
+    // The n faces of a corner; distinct: no two of them have one normal (same_normal).
+    void load(const int* faces, int n, bool distinct) {
+        n_ = n = std::min(n, few);
+        for (int i = 0; i < n; ++i) nrm_[i][0] = bc.face_nx[faces[i]], nrm_[i][1] = bc.face_ny[faces[i]], nrm_[i][2] = bc.face_nz[faces[i]];
+        for (int i = 0; i < n; ++i) {
+            one_plane_[i][i] = true;
+            for (int j = i + 1; j < n; ++j) {
+                one_plane_[i][j] = one_plane_[j][i] = faces[i] == faces[j] || (!distinct && same_normal(faces[i], faces[j]));
+                double ab = 0.0;
+                for (int k = 0; k < 3; ++k) ab += nrm_[i][k] * nrm_[j][k];
+                dot_[i][j] = dot_[j][i] = ab;
+            }
+        }
+        for (int p = 0; p < n; ++p)
+            for (int q = 0; q < n; ++q) {
+                if (p == q) continue;
+                const double* g = nrm_[p];
+                const double* h = nrm_[q];
+                cross_[p][q][0] = g[1] * h[2] - g[2] * h[1];
+                cross_[p][q][1] = g[2] * h[0] - g[0] * h[2];
+                cross_[p][q][2] = g[0] * h[1] - g[1] * h[0];
+            }
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                for (int m = j + 1; m < n; ++m) triple_[i][j][m] = det(nrm_[i], j, m);
+    }
+
+    // touches_among(faces[t], faces, n).
+    bool touches(int t) const {
+        const double eps = wxgen.eq_tolerance;
+        const double* nt = nrm_[t];
+        for (int i = 0; i < n_; ++i) {
+            if (one_plane_[i][t]) continue;
+            const double* a = nrm_[i];
+            for (int j = i + 1; j < n_; ++j) {
+                if (one_plane_[j][t]) continue;
+                const double* b = nrm_[j];
+                // Two normals: t in their plane, between them.
+                if (between_two_normals(nt, a, b, dot_[i][j], dot_[i][t], dot_[j][t], eps)) return true;
+                // Three normals that span space: t inside the cone they bound.
+                for (int m = j + 1; m < n_; ++m) {
+                    if (one_plane_[m][t]) continue;
+                    const double d = triple_[i][j][m];
+                    if (std::fabs(d) <= meet_det()) continue;
+                    if (det(nt, j, m) / d >= -eps && det(a, t, m) / d >= -eps && det(a, j, t) / d >= -eps) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr int few = few_corner_faces;
+    // The determinant of normal f and normals p and q, as touches_among takes it.
+    double det(const double* f, int p, int q) const {
+        return f[0] * cross_[p][q][0] + f[1] * cross_[p][q][1] + f[2] * cross_[p][q][2];
+    }
+    int n_ = 0;
+    double nrm_[few][3];
+    bool one_plane_[few][few];  // [i][t]: face i is the plane of face t
+    double dot_[few][few];
+    double cross_[few][few][3];  // [p][q]: normal p across normal q
+    double triple_[few][few][few];
+};
+
 // Faces of one normal through one corner are one plane: on every corner from first on, the one of
 // them with the smallest central distance (the first of equal ones), which bounds the solid there,
 // stands for the others.
-void keep_one_of_coincident_planes(int first) {
+// distinct: by corner from first, whether no two of its faces have one normal (same_normal) and
+// every face is one of the table, as the faces stand on return.
+void keep_one_of_coincident_planes(int first, std::vector<char>& distinct) {
     static std::vector<int> one_with;  // face -> the face that stands for it; 0: itself
     static std::vector<int> touched;
     one_with.resize(static_cast<size_t>(cap_faces) + 1, 0);
     touched.clear();
+    distinct.assign(static_cast<size_t>(bc.ncorner - first + 1 > 0 ? bc.ncorner - first + 1 : 0), 1);
     auto stands_for = [](int f) {
         while (one_with[static_cast<size_t>(f)] != 0) f = one_with[static_cast<size_t>(f)];
         return f;
@@ -91,7 +172,11 @@ void keep_one_of_coincident_planes(int first) {
         for (int i = 1; i <= bc.corner_nface[c]; ++i)
             for (int k = i + 1; k <= bc.corner_nface[c]; ++k) {
                 const int f = bc.corner_face[i][c], g = bc.corner_face[k][c];
-                if (f < 1 || f > cap_faces || g < 1 || g > cap_faces || !same_normal(f, g)) continue;
+                if (f < 1 || f > cap_faces || g < 1 || g > cap_faces || !same_normal(f, g)) {
+                    if (f < 1 || f > cap_faces || g < 1 || g > cap_faces) distinct[static_cast<size_t>(c - first)] = 0;
+                    continue;
+                }
+                distinct[static_cast<size_t>(c - first)] = 0;
                 const int rf = stands_for(f), rg = stands_for(g);
                 if (rf == rg) continue;
                 const int kept = bounds_before(rf, rg) ? rf : rg, dropped = kept == rf ? rg : rf;
@@ -99,6 +184,7 @@ void keep_one_of_coincident_planes(int first) {
                 touched.push_back(dropped);
             }
     if (touched.empty()) return;
+    std::fill(distinct.begin(), distinct.end(), 0);
     for (int c = first; c <= bc.ncorner; ++c) {
         int kept = 0;
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
@@ -165,7 +251,8 @@ bool every_normal_faces_along(const double (*nrm)[3], int n, double w[3]) {
     return true;
 }
 
-bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* hull_out = nullptr) {
+// distinct: no two of the faces have one normal (same_normal), known beforehand.
+bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* hull_out = nullptr, bool distinct = false) {
     const double eps = wxgen.eq_tolerance;
     if (n < 3 || n > cap_corner_faces + 1) return false;
     double nrm[cap_corner_faces + 1][3];
@@ -199,7 +286,7 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
     }
     // A face whose normal is another's (same_normal, on the normals read above).
     bool twin[cap_corner_faces + 1] = {};
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !distinct; ++i) {
         const double* f = nrm[i];
         for (int j = i + 1; j < n; ++j) {
             const double* g = nrm[j];
@@ -282,8 +369,9 @@ struct CornerTouches {
 };
 CornerTouches last_touches;
 
-// The classification of the faces of corner c as they stand (known false when it could not be made).
-const CornerTouches& touches_of_corner(int c) {
+// The classification of the faces of corner c as they stand (known false when it could not be made);
+// distinct: no two of them have one normal (same_normal), known beforehand.
+const CornerTouches& touches_of_corner(int c, bool distinct = false) {
     const int n = std::min(bc.corner_nface[c], cap_corner_faces);
     const double at[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
     CornerTouches& seen = last_touches;
@@ -299,13 +387,10 @@ const CornerTouches& touches_of_corner(int c) {
         for (int m = 1; m <= n; ++m) seen.faces[m - 1] = bc.corner_face[m][c];
         for (int i = 0; i < n; ++i)
             for (int k = 0; k < 3; ++k) seen.normals[3 * i + k] = face_normal(seen.faces[i], k);
-        seen.known = classify_touching(c, seen.faces, n, seen.touch, &seen.hull);
+        seen.known = classify_touching(c, seen.faces, n, seen.touch, &seen.hull, distinct);
     }
     return seen;
 }
-
-// Up to this many faces on a corner the pair and triple tests are quicker than the hull.
-constexpr int few_corner_faces = 5;
 
 // Face t of a corner of more than few_corner_faces faces only touches the solid there, by the
 // classification of its faces.
@@ -378,7 +463,8 @@ bool make_room_on_corner(int c, int f) {
 void remove_touching_planes() {
     const int j = bc.cur_crystal;
     const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];
-    keep_one_of_coincident_planes(first);
+    static std::vector<char> distinct;  // by corner from first
+    keep_one_of_coincident_planes(first, distinct);
     // A plane is taken off only where it touches at all but one of the vertices that list it: a face
     // that spans two of them has area and keeps all its corners, also one where the corners of a
     // narrow end are one. Decide for every face of a corner first, then drop: a face's test sees all
@@ -397,19 +483,36 @@ void remove_touching_planes() {
     static std::vector<char> was_vertex;  // by corner, before any face is taken off
     touching_start.assign(static_cast<size_t>(bc.ncorner - first + 2 > 0 ? bc.ncorner - first + 2 : 1), 0);
     was_vertex.resize(touching_start.size());
+    FewFaceTests few_tests;
     for (int c = first; c <= bc.ncorner; ++c) {
         touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
         const bool vertex = corner_is_vertex(c);
         was_vertex[static_cast<size_t>(c - first)] = vertex;
-        // The faces of a corner of many are classified once for all of them.
+        // A face with area at two vertices already keeps its corners whatever it does here: it is
+        // tested no more. The faces of a corner are tested together, when one is.
         const int n = bc.corner_nface[c];
-        const CornerTouches* seen = n > few_corner_faces ? &touches_of_corner(c) : nullptr;
-        int faces[few_corner_faces];
-        if (seen == nullptr)
-            for (int m = 1; m <= std::max(n, 0); ++m) faces[m - 1] = bc.corner_face[m][c];
+        const bool distinct_normals = distinct[static_cast<size_t>(c - first)] != 0;
+        const CornerTouches* seen = nullptr;
+        bool loaded = false;
+        auto touches = [&](int m, int f) {
+            if (n <= 3) return false;
+            if (n > few_corner_faces) {
+                if (seen == nullptr) seen = &touches_of_corner(c, distinct_normals);
+                return face_touches_as_seen(*seen, f);
+            }
+            if (!loaded) {
+                int faces[few_corner_faces];
+                for (int k = 1; k <= n; ++k) faces[k - 1] = bc.corner_face[k][c];
+                few_tests.load(faces, n, distinct_normals);
+                loaded = true;
+            }
+            return few_tests.touches(m - 1);
+        };
         for (int m = 1; m <= n; ++m) {
             const int f = bc.corner_face[m][c];
-            if (n > 3 && (seen != nullptr ? face_touches_as_seen(*seen, f) : touches_among(f, faces, n)))
+            const bool known_area = f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)] >= 2;
+            if (known_area) continue;
+            if (touches(m, f))
                 touching.push_back(f);
             else if (vertex && f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)]++ == 0)
                 counted.push_back(f);
