@@ -496,7 +496,21 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
             const auto matches = [&](int k) { return corner_matches(tol, k, p, a, b, c); };
             int found = 0;
             if (bc.ncorner - first_corner < plain_scan_corners) {
-                for (int k = first_corner; k <= bc.ncorner && found == 0; ++k)
+                int k = first_corner;
+#if defined(__SSE2__)
+                // Two corners at a time past those farther than the match along x (as
+                // corner_matches tests it first); the rest, a coordinate no number included, go to
+                // the whole test in turn.
+                const __m128d px = _mm_set1_pd(p[0]), reach = _mm_set1_pd(tol.match),
+                              magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+                for (; k + 1 <= bc.ncorner && found == 0; k += 2) {
+                    const __m128d dx = _mm_and_pd(_mm_sub_pd(px, _mm_loadu_pd(bc.corner_x + k)), magnitude);
+                    const int near = _mm_movemask_pd(_mm_cmpngt_pd(dx, reach));
+                    if ((near & 1) != 0 && matches(k)) found = k;
+                    else if ((near & 2) != 0 && matches(k + 1)) found = k + 1;
+                }
+#endif
+                for (; k <= bc.ncorner && found == 0; ++k)
                     if (matches(k)) found = k;
             } else {
                 found = grid.lowest_match(p, first_corner, matches);
