@@ -817,11 +817,12 @@ void run_qhull_crystals(benchmark::State& state, const std::function<void()>& se
 
 // A row of the touching crystals of a point group (touching::touching_cases, seed 500) as a contact
 // twin on (0 0 1), beside qhull of each individual.
-void register_touching_contact_twin(const std::string& name, touching::Setting setting, bool touch_edge, size_t index) {
-    const std::function<void()> setup = [setting, touch_edge, index] {
-        static std::map<std::array<int, 3>, std::vector<touching::Case>> cases;
-        std::vector<touching::Case>& of_setting = cases[{setting.code, setting.rhombo, touch_edge}];
-        if (of_setting.empty()) of_setting = touching::touching_cases(setting, 500, touch_edge);
+void register_touching_contact_twin(const std::string& name, touching::Setting setting, bool touch_edge, size_t index,
+                                    unsigned seed = 500) {
+    const std::function<void()> setup = [setting, touch_edge, index, seed] {
+        static std::map<std::array<int, 4>, std::vector<touching::Case>> cases;
+        std::vector<touching::Case>& of_setting = cases[{setting.code, setting.rhombo, touch_edge, static_cast<int>(seed)}];
+        if (of_setting.empty()) of_setting = touching::touching_cases(setting, seed, touch_edge);
         of_setting[index].build();
         contact_twin_on(0, 0, 1);
     };
@@ -915,6 +916,12 @@ int register_aggregates() {
     register_touching_contact_twin("touching_6/m_edge_typed_9_contact_001", {23, false}, true, 9);
     register_touching_contact_twin("touching_622_corner_typed_1_contact_001", {24, false}, false, 1);
     register_touching_contact_twin("touching_622_corner_typed_6_contact_001", {24, false}, false, 6);
+    // The slowest of the same settings with the seeds after 500 (the sweep's own seed).
+    register_touching_contact_twin("touching_6/m_corner_seed_504_typed_6_contact_001", {23, false}, false, 6, 504);
+    register_touching_contact_twin("touching_6/m_corner_seed_504_typed_2_contact_001", {23, false}, false, 2, 504);
+    register_touching_contact_twin("touching_-43m_edge_seed_506_typed_3_contact_001", {31, false}, true, 3, 506);
+    register_touching_contact_twin("touching_622_edge_seed_503_typed_3_contact_001", {24, false}, true, 3, 503);
+    register_touching_contact_twin("touching_422_corner_seed_503_typed_3_contact_001", {17, false}, false, 3, 503);
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
         all(t.name, [t] { twin_fixture::build_twin(t); });
     // Contact guests on the host's (0 0 1): planes 1.1e-5 and 2.2e-6 of the guest's size inside a
