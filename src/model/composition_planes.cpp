@@ -133,13 +133,12 @@ double plate_thickness(int k) {
 
 // Crystal k's solid (its cutting planes included) is a plate thinner than the calculation resolves
 // (plate_thickness). Where a ball well above that size lies inside every plane about the mean of the
-// crystal's corners, it is not, and the largest ball is not looked for.
-bool thinner_than_calculated(int k, const LengthScale& scale) {
-    const int first = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
-    if (first <= bc.ncorner) {
+// crystal's corners kept (in their order), it is not, and the largest ball is not looked for.
+bool thinner_than_calculated(int k, const std::vector<int>& kept, const LengthScale& scale) {
+    if (!kept.empty()) {
         double mean[3] = {0, 0, 0};
-        const int corners = bc.ncorner - first + 1;
-        for (int c = first; c <= bc.ncorner; ++c)
+        const int corners = static_cast<int>(kept.size());
+        for (int c : kept)
             mean[0] += bc.corner_x[c] / corners, mean[1] += bc.corner_y[c] / corners, mean[2] += bc.corner_z[c] / corners;
         double least = HUGE_VAL;
         for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f)
@@ -279,25 +278,66 @@ void drop_coinciding_planes(int k, int before, const LengthScale& scale) {
     }
 }
 
-// Keep the part of crystal k on the inner side of every plane after face before: a corner within
-// the inside tolerance of a plane lies on it. The corners kept move down in one pass.
+// Corner c lies beyond one of the planes after face before by more than inside.
+bool beyond_planes(int c, int before, double inside) {
+    bool beyond = false;
+    for (int f = before + 1; f <= bc.nface && !beyond; ++f)
+        beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] - bc.face_dist[f] >
+                 inside;
+    return beyond;
+}
+
+// The corners of crystal k on the inner side of every plane after face before, in order: a corner
+// within the inside tolerance of a plane lies on it.
+void corners_inside_planes(int k, int before, const LengthScale& scale, std::vector<int>& kept) {
+    const double inside = scale.inside();
+    kept.clear();
+    for (int c = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]; c <= bc.ncorner; ++c)
+        if (!beyond_planes(c, before, inside)) kept.push_back(c);
+}
+
+// Corner c moved down to place `to`, its faces with it.
+void move_corner(int c, int to) {
+    bc.corner_x[to] = bc.corner_x[c], bc.corner_y[to] = bc.corner_y[c], bc.corner_z[to] = bc.corner_z[c];
+    bc.corner_nface[to] = bc.corner_nface[c];
+    const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+    for (int m = 1; m <= listed; ++m) bc.corner_face[m][to] = bc.corner_face[m][c];
+}
+
+// Keep the part of crystal k on the inner side of every plane after face before
+// (corners_inside_planes); the corners kept move down in one pass.
 void keep_corners_inside_planes(int k, int before, const LengthScale& scale) {
     const double inside = scale.inside();
-    int kept = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
-    for (int c = kept + 1; c <= bc.ncorner; ++c) {
-        bool beyond = false;
-        for (int f = before + 1; f <= bc.nface && !beyond; ++f)
-            beyond = bc.corner_x[c] * bc.face_nx[f] + bc.corner_y[c] * bc.face_ny[f] + bc.corner_z[c] * bc.face_nz[f] -
-                         bc.face_dist[f] >
-                     inside;
-        if (!beyond && ++kept != c) {
-            bc.corner_x[kept] = bc.corner_x[c], bc.corner_y[kept] = bc.corner_y[c], bc.corner_z[kept] = bc.corner_z[c];
-            bc.corner_nface[kept] = bc.corner_nface[c];
-            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
-            for (int m = 1; m <= listed; ++m) bc.corner_face[m][kept] = bc.corner_face[m][c];
-        }
+    int to = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
+    for (int c = to + 1; c <= bc.ncorner; ++c)
+        if (!beyond_planes(c, before, inside) && ++to != c) move_corner(c, to);
+    bc.ncorner = to;
+}
+
+// Crystal k's corners cut down to those kept (corners_inside_planes), moved down in one pass.
+void keep_only_corners(int k, const std::vector<int>& kept) {
+    int to = (bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k]) - 1;
+    for (int c : kept)
+        if (++to != c) move_corner(c, to);
+    bc.ncorner = to;
+}
+
+// The edges of crystal k as its corners stand, with the faces at their ends beside them.
+void edges_before_cut(int k, std::vector<EdgeBefore>& edges, std::vector<int>& end_faces) {
+    edges.clear();
+    end_faces.clear();
+    for (int e = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k]; e <= bc.nedge; ++e) {
+        const int a = bc.edge_c1[e], b = bc.edge_c2[e];
+        EdgeBefore edge{bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
+                        {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}, false, {}, {}, static_cast<int>(end_faces.size()), 0};
+        for (int c : {a, b})
+            for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+                const int f = bc.corner_face[m][c];
+                if (f != edge.f1 && f != edge.f2) end_faces.push_back(f);
+            }
+        edge.ends = static_cast<int>(end_faces.size()) - edge.first_end;
+        edges.push_back(edge);
     }
-    bc.ncorner = kept;
 }
 
 // Crystal k's corners crowd its faces: with every face of crystal k up to last_face through each
@@ -373,24 +413,16 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         bc.cpface[++bc.ncpface] = f;
     }
 
-    // The crystal's edges before its corners beyond the planes go; the lines of their faces (which
-    // stay) only where the cut's corner rule looks at them.
+    // The crystal's edges before its corners beyond the planes go, taken only where the cut's corner
+    // rule may run: the roads of the clip replace the corners outright.
     static std::vector<EdgeBefore> crystal_edges;
     static std::vector<int> end_faces;
-    crystal_edges.clear();
-    end_faces.clear();
-    for (int e = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k]; e <= bc.nedge; ++e) {
-        const int a = bc.edge_c1[e], b = bc.edge_c2[e];
-        EdgeBefore edge{bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
-                        {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}, false, {}, {}, static_cast<int>(end_faces.size()), 0};
-        for (int c : {a, b})
-            for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
-                const int f = bc.corner_face[m][c];
-                if (f != edge.f1 && f != edge.f2) end_faces.push_back(f);
-            }
-        edge.ends = static_cast<int>(end_faces.size()) - edge.first_end;
-        crystal_edges.push_back(edge);
-    }
+    bool edges_taken = false;
+    auto take_edges = [&] {
+        if (!edges_taken) edges_before_cut(k, crystal_edges, end_faces);
+        edges_taken = true;
+    };
+    static std::vector<int> kept;
 
     const int before = bc.nface - planes;
     // A plane that passes near a corner of the crystal (a guest's one contact plane, any of a twin's
@@ -427,10 +459,19 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         // clipped to its planes and the cut's. Strips narrower than the match tolerance are left
         // out, as the corner rule leaves them. The corners kept lie in the cut solid, and their mean
         // inside it, where the clip starts; where the clip cannot be done the cut goes on from them.
-        keep_corners_inside_planes(k, before, scale);
+        // The solid cut reads no corner: they move down only for the clip or the corner rule.
+        corners_inside_planes(k, before, scale, kept);
         bc.nface_list = bc.nface;
-        if (!thinner_than_calculated(k, scale) && (cut_solid_of_crystal(k, before, scale, corner_match_tolerance) ||
-                                                   clip_crystal_to_its_planes(k, scale, corner_match_tolerance))) {
+        bool done = false;
+        if (!thinner_than_calculated(k, kept, scale)) {
+            done = !kept.empty() && cut_solid_of_crystal(k, before, scale, corner_match_tolerance);
+            if (!done) {
+                take_edges();
+                keep_only_corners(k, kept);
+                done = clip_crystal_to_its_planes(k, scale, corner_match_tolerance);
+            }
+        }
+        if (done) {
             bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
             *taken = at_hand ? CornerRoad::solid_cut : CornerRoad::crowded_clip;
             return true;
@@ -439,6 +480,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     }
     if (road == CutRoad::clip_only) return undo();
 
+    take_edges();
     keep_corners_inside_planes(k, before, scale);
     bc.nface_list = bc.nface;
 
