@@ -185,9 +185,9 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
     double p[3];
     if (!surely_out) {
         if (!triple_point(triple, p)) return;
+        // Points well outside those faces are passed over above: of the faces, those that rejected
+        // the last points are tried first.
         static LikelyOutside likely;
-        likely.faces.assign(others, others + n_others);
-        likely.faces.insert(likely.faces.end(), ends, ends + edge.ends);
         if (twin_point_kept(p, triple, check_crystals, scale, likely)) {
             cut_corner(triple, p, true, scale);
             return;
@@ -330,11 +330,13 @@ void edges_before_cut(int k, std::vector<EdgeBefore>& edges, std::vector<int>& e
         const int a = bc.edge_c1[e], b = bc.edge_c2[e];
         EdgeBefore edge{bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
                         {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}, false, {}, {}, static_cast<int>(end_faces.size()), 0};
-        for (int c : {a, b})
-            for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+        for (int c : {a, b}) {
+            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+            for (int m = 1; m <= listed; ++m) {
                 const int f = bc.corner_face[m][c];
                 if (f != edge.f1 && f != edge.f2) end_faces.push_back(f);
             }
+        }
         edge.ends = static_cast<int>(end_faces.size()) - edge.first_end;
         edges.push_back(edge);
     }
