@@ -131,24 +131,24 @@ double plate_thickness(int k) {
     return 2.0 * inscribed_radius(planes);
 }
 
-// Crystal k's solid (its cutting planes included) is a plate thinner than the calculation resolves
-// (plate_thickness). Where a ball well above that size lies inside every plane about the mean of the
-// crystal's corners kept (in their order), it is not, and the largest ball is not looked for.
-bool thinner_than_calculated(int k, const std::vector<int>& kept, const LengthScale& scale) {
-    if (!kept.empty()) {
-        double mean[3] = {0, 0, 0};
-        const int corners = static_cast<int>(kept.size());
-        for (int c : kept)
-            mean[0] += bc.corner_x[c] / corners, mean[1] += bc.corner_y[c] / corners, mean[2] += bc.corner_z[c] / corners;
-        double least = HUGE_VAL;
-        for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f)
-            least = std::min(least, bc.face_dist[f] - (bc.face_nx[f] * mean[0] + bc.face_ny[f] * mean[1] + bc.face_nz[f] * mean[2]));
-        // A thousand times the thinnest plate: far above any slack of the ball's programme.
-        if (least >= 1e3 * thinnest_plate * scale.size) return false;
-    }
-    const double thickness = plate_thickness(k);
-    return thickness > 0.0 && thickness < thinnest_plate * scale.size;
+// Crystal k's solid (its cutting planes included) is surely no plate thinner than the calculation
+// resolves (plate_thickness): a ball well above that size lies inside every plane about the mean of
+// the corners given (in their order), and the largest ball need not be looked for.
+bool surely_thicker_than_calculated(int k, const std::vector<int>& corners_in, const LengthScale& scale) {
+    if (corners_in.empty()) return false;
+    double mean[3] = {0, 0, 0};
+    const int corners = static_cast<int>(corners_in.size());
+    for (int c : corners_in)
+        mean[0] += bc.corner_x[c] / corners, mean[1] += bc.corner_y[c] / corners, mean[2] += bc.corner_z[c] / corners;
+    double least = HUGE_VAL;
+    for (int f = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k]; f <= bc.nface && f <= cap_faces; ++f)
+        least = std::min(least, bc.face_dist[f] - (bc.face_nx[f] * mean[0] + bc.face_ny[f] * mean[1] + bc.face_nz[f] * mean[2]));
+    // A thousand times the thinnest plate: far above any slack of the ball's programme.
+    return least >= 1e3 * thinnest_plate * scale.size;
 }
+
+// A plate thickness below what the calculation resolves (5e-10 of the size).
+bool too_thin(double thickness, const LengthScale& scale) { return thickness > 0.0 && thickness < thinnest_plate * scale.size; }
 
 // Point q lies outside one of faces[0..count) by more than beyond.
 inline __attribute__((always_inline)) bool outside_one_of(const double q[3], double beyond, const int* faces, int count) {
@@ -435,8 +435,9 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     const int near = guest && planes != 1 ? 0 : plane_near_a_corner(before + 1, bc.nface, scale);
     if (near != 0) {
         bc.nface_list = bc.nface;
-        const double thickness = plate_thickness(k);
-        if (thickness > 0.0 && thickness < thinnest_plate * scale.size) {
+        corners_inside_planes(k, before, scale, kept);
+        const double thickness = surely_thicker_than_calculated(k, kept, scale) ? 0.0 : plate_thickness(k);
+        if (too_thin(thickness, scale)) {
             // Told in the user's units.
             const double told = calculation.model_length(thickness), size = calculation.model_length(scale.size);
             if (guest)
@@ -465,7 +466,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         corners_inside_planes(k, before, scale, kept);
         bc.nface_list = bc.nface;
         bool done = false;
-        if (!thinner_than_calculated(k, kept, scale)) {
+        if (surely_thicker_than_calculated(k, kept, scale) || !too_thin(plate_thickness(k), scale)) {
             done = !kept.empty() && cut_solid_of_crystal(k, before, scale, corner_match_tolerance);
             if (!done) {
                 take_edges();
