@@ -135,7 +135,8 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
                 if (sp >= -on) section.push_back(p);
             }
             if ((sp < -on && sq > on) || (sp > on && sq < -on)) {
-                part.push_back(crossing(p, q));
+                const int at = crossing(p, q);
+                part.push_back(at);
                 section.push_back(part.back());
             }
         }
@@ -428,8 +429,10 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     for (const Polygon& poly : solid.polygons)
         for (int v : poly.loop) in_use[static_cast<size_t>(v)] = 1;
     in_turn.clear();
-    for (size_t v = 0; v < vertices.size(); ++v)
-        if (in_use[v]) in_turn.push_back(static_cast<int>(v));
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        const int id = static_cast<int>(v);  // taken by reference, push_back's fast path inline
+        if (in_use[v]) in_turn.push_back(id);
+    }
     used.assign(in_turn.begin(), in_turn.end());
     static std::vector<int> one_with;
     one_with.resize(vertices.size());
@@ -500,8 +503,10 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     static std::vector<int> ids;
     for (const Polygon& poly : solid.polygons) {
         ids.clear();
-        for (int v : poly.loop)
-            if (std::find(ids.begin(), ids.end(), root_of(v)) == ids.end()) ids.push_back(root_of(v));
+        for (int v : poly.loop) {
+            const int root = root_of(v);
+            if (std::find(ids.begin(), ids.end(), root) == ids.end()) ids.push_back(root);
+        }
         if (ids.size() < 3) continue;
         for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(poly.face);
     }
@@ -745,8 +750,10 @@ bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double na
         for (const Polygon& poly : solid.polygons)
             for (int v : poly.loop) in_a_loop[static_cast<size_t>(v)] = 1;
         solid.live.clear();
-        for (size_t v = 0; v < in_a_loop.size(); ++v)
-            if (in_a_loop[v]) solid.live.push_back(static_cast<int>(v));
+        for (size_t v = 0; v < in_a_loop.size(); ++v) {
+            const int id = static_cast<int>(v);
+            if (in_a_loop[v]) solid.live.push_back(id);
+        }
         for (int f : faces) {
             if (f <= before) continue;
             const double n[3] = {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f]};
