@@ -48,6 +48,26 @@ struct Solid {
     std::vector<Polygon> polygons;
     std::vector<int> live;       // the points the polygons use
     std::vector<double> offset;  // of each point from the plane being clipped by
+    // The loops of polygons dropped, whose storage the polygons made next take over.
+    std::vector<std::vector<int>> spare_loops;
+
+    // Polygon i, made after the last one where i is one past it.
+    Polygon& polygon_at(size_t i) {
+        if (i == polygons.size()) {
+            polygons.emplace_back();
+            if (!spare_loops.empty()) {
+                polygons.back().loop.swap(spare_loops.back());
+                spare_loops.pop_back();
+            }
+        }
+        return polygons[i];
+    }
+
+    // The first n polygons kept.
+    void keep_polygons(size_t n) {
+        for (size_t i = n; i < polygons.size(); ++i) spare_loops.push_back(std::move(polygons[i].loop));
+        polygons.resize(n);
+    }
 };
 
 double plane_offset(const double n[3], double d, const Point& p) { return n[0] * p[0] + n[1] * p[1] + n[2] * p[2] - d; }
@@ -166,13 +186,12 @@ bool clip(Solid& solid, const double n[3], double d, int face, double on) {
         around.clear();
         for (int i : section) around.push_back({angle(i), i});
         std::sort(around.begin(), around.end());
-        if (kept == solid.polygons.size()) solid.polygons.emplace_back();
-        Polygon& cap = solid.polygons[kept++];
+        Polygon& cap = solid.polygon_at(kept++);
         cap.face = face;
         std::vector<int>& cap_loop = cap.new_loop();
         for (const auto& a : around) cap_loop.push_back(a.second);
     }
-    solid.polygons.resize(kept);
+    solid.keep_polygons(kept);
     // A point inside the plane or on it stays, in every polygon it was in or in the section.
     size_t n_live = 0;
     for (int v : solid.live)
@@ -394,8 +413,7 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
     for (int i = 1; i <= count; ++i) {
         const int first = first_facet[static_cast<size_t>(i)];
         if (first < 0) continue;
-        if (kept == solid.polygons.size()) solid.polygons.emplace_back();
-        Polygon& poly = solid.polygons[kept++];
+        Polygon& poly = solid.polygon_at(kept++);
         poly.face = face_at[static_cast<size_t>(i)];
         std::vector<int>& loop = poly.new_loop();
         int v = first;
@@ -407,7 +425,7 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
             v = hull.neighbours[3 * static_cast<size_t>(v) + (k + 1) % 3];
         } while (v != first);
     }
-    solid.polygons.resize(kept);
+    solid.keep_polygons(kept);
     return true;
 }
 
