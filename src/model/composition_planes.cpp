@@ -90,16 +90,28 @@ void faces_meeting_line_inside(int j, int m, int first, int last, const LengthSc
     }
 }
 
-// An edge of the crystal as its corners stood before the cut: its faces, its ends, the line of its
-// faces' planes where they are not nearly parallel, and the other faces at its ends (places
-// first_end.. in a list beside the edges): beyond an end the line leaves the crystal through one
-// of them.
+// A corner of the crystal as it stood before the cut: its point and its faces (places first_face..
+// in a list beside the corners).
+struct CornerBefore {
+    double p[3];
+    int first_face, faces;
+};
+
+// An edge of the crystal before the cut: its faces, its ends (places in the list of corners before
+// the cut), and the line of its faces' planes where they are not nearly parallel. Beyond an end
+// the line leaves the crystal through one of the other faces there.
 struct EdgeBefore {
     int f1, f2;
-    double a[3], b[3];
+    int a, b;
     bool has_line;
     double p0[3], u[3];
-    int first_end, ends;
+};
+
+// The crystal's edges and corners as they stood before the cut.
+struct CrystalBefore {
+    std::vector<EdgeBefore> edges;
+    std::vector<CornerBefore> corners;
+    std::vector<int> corner_faces;
 };
 
 // Some plane of faces first..last passes near a corner of the current crystal (plane_passes_near):
@@ -150,11 +162,13 @@ bool surely_thicker_than_calculated(int k, const std::vector<int>& corners_in, c
 // A plate thickness below what the calculation resolves (5e-10 of the size).
 bool too_thin(double thickness, const LengthScale& scale) { return thickness > 0.0 && thickness < thinnest_plate * scale.size; }
 
-// Point q lies outside one of faces[0..count) by more than beyond.
-inline __attribute__((always_inline)) bool outside_one_of(const double q[3], double beyond, const int* faces, int count) {
+// Point q lies outside one of faces[0..count), but for faces skip1 and skip2, by more than beyond.
+inline __attribute__((always_inline)) bool outside_one_of(const double q[3], double beyond, const int* faces, int count,
+                                                          int skip1 = 0, int skip2 = 0) {
     for (int i = 0; i < count; ++i) {
         const int f = faces[i];
-        if (bc.face_nx[f] * q[0] + bc.face_ny[f] * q[1] + bc.face_nz[f] * q[2] - bc.face_dist[f] > beyond) return true;
+        if (f != skip1 && f != skip2 && bc.face_nx[f] * q[0] + bc.face_ny[f] * q[1] + bc.face_nz[f] * q[2] - bc.face_dist[f] > beyond)
+            return true;
     }
     return false;
 }
@@ -163,14 +177,20 @@ inline __attribute__((always_inline)) bool outside_one_of(const double q[3], dou
 // plane and the edge's faces; when that point is not kept but the edge's ends lie on either side of
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
 // do, kept when inside the other composition planes (faces first_plane..last_plane). others: those
-// other planes, and end_faces the faces at the edge's ends, each of them only those that
+// other planes, and the faces of the corners before the cut, each of them only those that
 // twin_point_kept tests (faces_tested_for_twin_points).
-void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int>& end_faces, const int* others,
-                        int n_others, int first_plane, int last_plane, int check_crystals, const LengthScale& scale) {
+void search_edge_corner(int plane, const EdgeBefore& edge, const CrystalBefore& before_cut, const int* others, int n_others,
+                        int first_plane, int last_plane, int check_crystals, const LengthScale& scale) {
     const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
+    const CornerBefore& end_a = before_cut.corners[static_cast<size_t>(edge.a)];
+    const CornerBefore& end_b = before_cut.corners[static_cast<size_t>(edge.b)];
     // The other planes cut most of the crystal away, and beyond an end of the edge the line leaves
-    // the crystal through one of the faces there.
-    const int* ends = end_faces.data() + edge.first_end;
+    // the crystal through one of the other faces there.
+    auto outside_an_end = [&](const double q[3], double beyond) {
+        const int* faces = before_cut.corner_faces.data();
+        return outside_one_of(q, beyond, faces + end_a.first_face, end_a.faces, edge.f1, edge.f2) ||
+               outside_one_of(q, beyond, faces + end_b.first_face, end_b.faces, edge.f1, edge.f2);
+    };
     // The point estimated along the edge's line, well outside one of those: the planes' point is
     // not kept (and they meet in a single point).
     const double n[3] = {bc.face_nx[plane], bc.face_ny[plane], bc.face_nz[plane]};
@@ -180,7 +200,7 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
         const double t = (bc.face_dist[plane] - vec3::dot(n, edge.p0)) / along;
         const double q[3] = {edge.p0[0] + t * edge.u[0], edge.p0[1] + t * edge.u[1], edge.p0[2] + t * edge.u[2]};
         const double beyond = scale.inside() + estimate_margin(q, scale);
-        surely_out = outside_one_of(q, beyond, others, n_others) || outside_one_of(q, beyond, ends, edge.ends);
+        surely_out = outside_one_of(q, beyond, others, n_others) || outside_an_end(q, beyond);
     }
     double p[3];
     if (!surely_out) {
@@ -193,10 +213,11 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const std::vector<int
             return;
         }
     }
-    const double at_a = vec3::dot(n, edge.a) - bc.face_dist[plane], at_b = vec3::dot(n, edge.b) - bc.face_dist[plane];
+    const double *a = end_a.p, *b = end_b.p;
+    const double at_a = vec3::dot(n, a) - bc.face_dist[plane], at_b = vec3::dot(n, b) - bc.face_dist[plane];
     if (!((at_a <= 0.0 && at_b >= 0.0) || (at_a >= 0.0 && at_b <= 0.0)) || at_a == at_b) return;
     const double t = at_a / (at_a - at_b);
-    for (int c = 0; c < 3; ++c) p[c] = edge.a[c] + t * (edge.b[c] - edge.a[c]);
+    for (int c = 0; c < 3; ++c) p[c] = a[c] + t * (b[c] - a[c]);
     const double inside = scale.inside();
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
@@ -322,24 +343,23 @@ void keep_only_corners(int k, const std::vector<int>& kept) {
     bc.ncorner = to;
 }
 
-// The edges of crystal k as its corners stand, with the faces at their ends beside them.
-void edges_before_cut(int k, std::vector<EdgeBefore>& edges, std::vector<int>& end_faces) {
-    edges.clear();
-    end_faces.clear();
-    for (int e = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k]; e <= bc.nedge; ++e) {
-        const int a = bc.edge_c1[e], b = bc.edge_c2[e];
-        EdgeBefore edge{bc.edge_f1[e], bc.edge_f2[e], {bc.corner_x[a], bc.corner_y[a], bc.corner_z[a]},
-                        {bc.corner_x[b], bc.corner_y[b], bc.corner_z[b]}, false, {}, {}, static_cast<int>(end_faces.size()), 0};
-        for (int c : {a, b}) {
-            const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
-            for (int m = 1; m <= listed; ++m) {
-                const int f = bc.corner_face[m][c];
-                if (f != edge.f1 && f != edge.f2) end_faces.push_back(f);
-            }
-        }
-        edge.ends = static_cast<int>(end_faces.size()) - edge.first_end;
-        edges.push_back(edge);
+// The edges of crystal k and the corners at their ends as they stand.
+void take_crystal_before_cut(int k, CrystalBefore& out) {
+    out.edges.clear();
+    out.corners.clear();
+    out.corner_faces.clear();
+    const int first_edge = bc.xtl_edge_first[k] < 1 ? 1 : bc.xtl_edge_first[k];
+    int low = bc.ncorner + 1, high = 0;
+    for (int e = first_edge; e <= bc.nedge; ++e)
+        low = std::min({low, bc.edge_c1[e], bc.edge_c2[e]}), high = std::max({high, bc.edge_c1[e], bc.edge_c2[e]});
+    for (int c = low; c <= high; ++c) {
+        CornerBefore corner{{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}, static_cast<int>(out.corner_faces.size()), 0};
+        corner.faces = std::min(bc.corner_nface[c], cap_corner_faces);
+        for (int m = 1; m <= corner.faces; ++m) out.corner_faces.push_back(bc.corner_face[m][c]);
+        out.corners.push_back(corner);
     }
+    for (int e = first_edge; e <= bc.nedge; ++e)
+        out.edges.push_back({bc.edge_f1[e], bc.edge_f2[e], bc.edge_c1[e] - low, bc.edge_c2[e] - low, false, {}, {}});
 }
 
 // Crystal k's corners crowd its faces: with every face of crystal k up to last_face through each
@@ -417,11 +437,10 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
 
     // The crystal's edges before its corners beyond the planes go, taken only where the cut's corner
     // rule may run: the roads of the clip replace the corners outright.
-    static std::vector<EdgeBefore> crystal_edges;
-    static std::vector<int> end_faces;
+    static CrystalBefore before_cut;
     bool edges_taken = false;
     auto take_edges = [&] {
-        if (!edges_taken) edges_before_cut(k, crystal_edges, end_faces);
+        if (!edges_taken) take_crystal_before_cut(k, before_cut);
         edges_taken = true;
     };
     static std::vector<int> kept;
@@ -488,21 +507,21 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
     bc.nface_list = bc.nface;
 
     // Corners where the planes meet the crystal's edges. The faces that test their points are
-    // picked once: those at each edge's ends here, the other planes for each plane below.
+    // picked once: those of each corner before the cut here, the other planes for each plane below.
     const int check_crystals = epitaxy ? 1 : 0;
     const CornerTriple of_crystal{0, 0, 0, k, k};
-    for (EdgeBefore& edge : crystal_edges) {
-        edge.has_line = line_of_planes(edge.f1, edge.f2, edge.p0, edge.u);
-        edge.ends = faces_tested_for_twin_points(of_crystal, check_crystals, end_faces.data() + edge.first_end, edge.ends);
-    }
+    for (CornerBefore& corner : before_cut.corners)
+        corner.faces = faces_tested_for_twin_points(of_crystal, check_crystals, before_cut.corner_faces.data() + corner.first_face,
+                                                    corner.faces);
+    for (EdgeBefore& edge : before_cut.edges) edge.has_line = line_of_planes(edge.f1, edge.f2, edge.p0, edge.u);
     for (int j = 1; j <= planes; ++j) {
         int others[cap_twins];
         int n_others = 0;
         for (int f = before + 1; f <= bc.nface && n_others < cap_twins; ++f)
             if (f != before + j) others[n_others++] = f;
         n_others = faces_tested_for_twin_points(of_crystal, check_crystals, others, n_others);
-        for (const EdgeBefore& edge : crystal_edges) {
-            search_edge_corner(before + j, edge, end_faces, others, n_others, before + 1, bc.nface, check_crystals, scale);
+        for (const EdgeBefore& edge : before_cut.edges) {
+            search_edge_corner(before + j, edge, before_cut, others, n_others, before + 1, bc.nface, check_crystals, scale);
             if (wxgen.calc_abort) return false;
         }
     }
