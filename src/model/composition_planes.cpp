@@ -470,7 +470,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
                           near - before, k, told, thinnest_plate * size, size);
             return false;
         }
-        if (cut_solid_of_crystal(k, before, scale, 0.0) || clip_crystal_to_its_planes(k, scale)) {
+        if (cut_solid_of_crystal(k, before, scale, 0.0, at_hand) || clip_crystal_to_its_planes(k, scale)) {
             bc.nedge = guest ? bc.xtl_edge_last[k - 1] : 0;
             *taken = CornerRoad::doubt_clip;
             return true;
@@ -486,7 +486,7 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         bc.nface_list = bc.nface;
         bool done = false;
         if (surely_thicker_than_calculated(k, kept, scale) || !too_thin(plate_thickness(k), scale)) {
-            done = !kept.empty() && cut_solid_of_crystal(k, before, scale, corner_match_tolerance);
+            done = !kept.empty() && cut_solid_of_crystal(k, before, scale, corner_match_tolerance, at_hand);
             if (!done) {
                 take_edges();
                 keep_only_corners(k, kept);

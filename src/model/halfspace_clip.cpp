@@ -738,12 +738,11 @@ bool solid_at_hand(int k, int before, const LengthScale& scale) {
     return at_hand;
 }
 
-bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face) {
+bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face, bool at_hand) {
     if (k < 1 || k > cap_crystals) return false;
     const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
     const int first_corner = bc.xtl_corner_first[k] < 1 ? 1 : bc.xtl_corner_first[k];
     if (before < first_face || before >= bc.nface || bc.nface > cap_faces || first_corner > bc.ncorner) return false;
-    bool at_hand = solid_at_hand(k, before, scale);
     last_clip.valid = false;  // cut below, it is the solid of more planes
     const double on = scale.on_plane();
     Solid& solid = last_built;

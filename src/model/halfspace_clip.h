@@ -63,8 +63,9 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
 // centre (a plate cut near a corner or face has no point well inside every plane for the hull, the
 // uncut crystal has); faces too small are left out as solid_vertices leaves them out. False, with
 // nothing changed, where neither can be done, the cut leaves no solid, or a capacity would be
-// exceeded: the caller then takes the full clip.
-bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face);
+// exceeded: the caller then takes the full clip. at_hand: whether that solid is at hand
+// (solid_at_hand(k, before, scale)), as the caller found it.
+bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double narrow_face, bool at_hand);
 
 // Whether the last solid built is crystal k's solid of its faces first to before as they stand now,
 // at this scale, which cut_solid_of_crystal cuts without building it again.

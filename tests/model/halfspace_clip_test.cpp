@@ -204,7 +204,7 @@ TEST(HalfspaceSolid, CutOfTheSolidAtHandMeasuresAFaceItNarrowsAgain) {
     bc.face_nx[g] = 1.0 / length, bc.face_ny[g] = e / length, bc.face_nz[g] = 0.0;
     bc.face_dist[g] = (1.0 + e * (w - 1.0)) / length;
     bc.xtl_face_last[1] = bc.nface;
-    ASSERT_TRUE(cut_solid_of_crystal(1, before, scale, corner_match_tolerance));
+    ASSERT_TRUE(cut_solid_of_crystal(1, before, scale, corner_match_tolerance, true));
     const std::vector<SolidVertex> cut = corners_of_crystal();
     for (const SolidVertex& v : cut) EXPECT_EQ(std::count(v.faces.begin(), v.faces.end(), side), 0);
     ASSERT_TRUE(clip_crystal_to_its_planes(1, scale, corner_match_tolerance));
