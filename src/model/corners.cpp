@@ -614,6 +614,30 @@ inline bool on_fixing_planes(const SearchTolerances& tol, const double p[3], con
     return true;
 }
 
+// A corner's faces as bits (the face number modulo 64), and whether no two of them take one bit:
+// then two corners list no more faces in common than their bits share.
+struct FaceBits {
+    std::uint64_t bits = 0;
+    bool distinct = true;
+};
+
+FaceBits face_bits(int c) {
+    FaceBits faces;
+    for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+        const std::uint64_t bit = std::uint64_t{1} << (bc.corner_face[m][c] & 63);
+        faces.distinct = faces.distinct && (faces.bits & bit) == 0;
+        faces.bits |= bit;
+    }
+    return faces;
+}
+
+// Fewer than three bits set.
+inline bool fewer_than_three_bits(std::uint64_t bits) {
+    bits &= bits - 1;
+    bits &= bits - 1;
+    return bits == 0;
+}
+
 int cluster_root(std::vector<int>& parent, int i) {
     while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
     return i;
@@ -816,35 +840,49 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = parent[static_cast<size_t>(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return bc.corner_x[first + a] < bc.corner_x[first + b]; });
     // The points in that order, side by side for the scan along x.
-    static std::vector<double> sorted_x, sorted_y, sorted_z;
-    sorted_x.resize(static_cast<size_t>(n));
-    sorted_y.resize(static_cast<size_t>(n));
-    sorted_z.resize(static_cast<size_t>(n));
-    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
-        const int c = first + order[i];
-        sorted_x[i] = bc.corner_x[c], sorted_y[i] = bc.corner_y[c], sorted_z[i] = bc.corner_z[c];
+    struct Slot {
+        double p[3];
+        int i;  // the corner's place from first
+    };
+    static std::vector<Slot> slots;
+    slots.resize(static_cast<size_t>(n));
+    Slot* const slot = slots.data();
+    for (int k = 0; k < n; ++k) {
+        const int i = order[static_cast<size_t>(k)], c = first + i;
+        slot[k] = {{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}, i};
     }
-    // Each corner's fixing planes when first asked for (the corners stand still until the merge).
-    static std::vector<Fix> fixes;
-    static std::vector<char> fixed;
-    fixes.resize(static_cast<size_t>(n));
-    fixed.assign(static_cast<size_t>(n), 0);
-    auto fix_of = [&](int i) -> const Fix& {
-        if (!fixed[static_cast<size_t>(i)]) fixes[static_cast<size_t>(i)] = corner_fix(first + i), fixed[static_cast<size_t>(i)] = 1;
-        return fixes[static_cast<size_t>(i)];
+    // Each corner's fixing planes and face bits when first asked for (the corners stand still
+    // until the merge).
+    struct Known {
+        Fix fix;
+        FaceBits faces;
+    };
+    static std::vector<Known> knowns;
+    static std::vector<char> made_flags;
+    knowns.resize(static_cast<size_t>(n));
+    made_flags.assign(static_cast<size_t>(n), 0);
+    Known* const known = knowns.data();
+    char* const made = made_flags.data();
+    auto known_of = [&](int i) -> const Known& {
+        if (!made[i]) known[i] = {corner_fix(first + i), face_bits(first + i)}, made[i] = 1;
+        return known[i];
     };
     const double reach = tol.scale.merge_reach();
     bool merged = false;
-    for (size_t a = 0; a < static_cast<size_t>(n); ++a) {
-        const double p[3] = {sorted_x[a], sorted_y[a], sorted_z[a]};
-        for (size_t b = a + 1; b < static_cast<size_t>(n) && sorted_x[b] - p[0] <= reach; ++b) {
-            const double q[3] = {sorted_x[b], sorted_y[b], sorted_z[b]};
+    for (int a = 0; a < n; ++a) {
+        const double* p = slot[a].p;
+        for (int b = a + 1; b < n && slot[b].p[0] - p[0] <= reach; ++b) {
+            const double* q = slot[b].p;
             if (!tol.scale.within_merge_reach(p, q)) continue;
-            const int ia = order[a], ca = first + ia, ib = order[b], cb = first + ib;
-            const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
+            const int ia = slot[a].i, ib = slot[b].i;
+            // Every corner is its own root until the first merge.
+            const int ra = merged ? cluster_root(parent, ia) : ia, rb = merged ? cluster_root(parent, ib) : ib;
             if (ra == rb) continue;
-            if (!on_fixing_planes(tol, p, fix_of(ib)) && !on_fixing_planes(tol, q, fix_of(ia)) &&
-                !share_fixing_faces(ca, cb))
+            const Known& ka = known_of(ia);
+            const Known& kb = known_of(ib);
+            if (!on_fixing_planes(tol, p, kb.fix) && !on_fixing_planes(tol, q, ka.fix) &&
+                ((ka.faces.distinct && fewer_than_three_bits(ka.faces.bits & kb.faces.bits)) ||
+                 !share_fixing_faces(first + ia, first + ib)))
                 continue;
             parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
             merged = true;

@@ -103,13 +103,16 @@ TEST_F(CornersTest, SettlingListsAPlaneWithinTheInsideToleranceOfACorner) {
 
 // Two corners within the merge reach, neither on the planes that fix the other (faces 4 and 5),
 // are one exactly when they list three faces in common whose normals span space (1, 2 and 3;
-// 1, 2 and 6 lie nearly in one zone). The face they do not share comes first in each list.
+// 1, 2 and 6 lie nearly in one zone). The face they do not share comes first in each list; face 65,
+// the plane of face 2, is 64 numbers from face 1.
 TEST_F(CornersTest, CornersListingThreeFacesThatFixAPointAreOne) {
     const double b_z = 5e-4;
     const double n5 = std::sqrt(0.2 * 0.2 + 1.0);
     set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0.1, 2}, {0, 0, 1, 0}, {0, 0.2, 1, 0.2 + b_z},
                 {1, 1, 0.1 * wxgen.eq_tolerance, 2}});
     bc.face_dist[5] /= n5;  // through corner b
+    bc.face_nx[65] = bc.face_nx[2], bc.face_ny[65] = bc.face_ny[2], bc.face_nz[65] = bc.face_nz[2];
+    bc.face_dist[65] = bc.face_dist[2];
     struct Case {
         std::array<int, 4> a, b;
         bool one;
@@ -118,6 +121,7 @@ TEST_F(CornersTest, CornersListingThreeFacesThatFixAPointAreOne) {
         {{4, 1, 2, 3}, {5, 1, 2, 3}, true},
         {{4, 1, 2, 6}, {5, 1, 2, 6}, false},
         {{4, 1, 2, 3}, {5, 1, 2, 6}, false},
+        {{4, 1, 65, 3}, {5, 1, 65, 3}, true},
     };
     for (const Case& t : cases) {
         bc.ncorner = 2;
