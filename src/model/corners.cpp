@@ -914,13 +914,39 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
     return true;
 }
 
+// Whether two faces may be listed together by three or more corners from first on: false only
+// where none are. Each face keeps, as face bits of the other faces, those on one, two and three or
+// more of its corners; a corner two of whose faces take one bit, or a face out of range, leaves
+// the answer to the count of pairs.
+bool faces_may_meet_on_three_corners(int first) {
+    static std::uint64_t on_one[cap_faces + 1], on_two[cap_faces + 1], on_three[cap_faces + 1];
+    static unsigned counted_in[cap_faces + 1];
+    static unsigned count = 0;
+    if (++count == 0) std::fill(std::begin(counted_in), std::end(counted_in), 0u), count = 1;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const FaceBits faces = face_bits(c);
+        if (!faces.distinct) return true;
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 0 || f > cap_faces) return true;
+            if (counted_in[f] != count) counted_in[f] = count, on_one[f] = on_two[f] = on_three[f] = 0;
+            const std::uint64_t others = faces.bits & ~(std::uint64_t{1} << (f & 63));
+            on_three[f] |= on_two[f] & others;
+            on_two[f] |= on_one[f] & others;
+            on_one[f] |= others;
+            if (on_three[f] != 0) return true;
+        }
+    }
+    return false;
+}
+
 // Remove the corners from first on that lie inside the segment between two others listing the same
 // two faces (within tol.match of it, farther than that from its ends): on a convex solid such a
 // point is no vertex, and the edges would join all three. The faces only it lists pass within
 // tol.inside of that segment.
 void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
     const int n = bc.ncorner - first + 1;
-    if (n < 3) return;
+    if (n < 3 || !faces_may_meet_on_three_corners(first)) return;
     static std::vector<std::vector<int>> on_face;
     static std::vector<int> used, met_with, count, lines, on_both, inside_edge;
     on_face.resize(static_cast<size_t>(cap_faces) + 1);

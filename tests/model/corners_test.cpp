@@ -144,6 +144,29 @@ TEST_F(CornersTest, CornersListingThreeFacesThatFixAPointAreOne) {
     }
 }
 
+// Of three corners along the line of two faces, the middle one is no vertex and is removed;
+// also where the two faces are 64 numbers apart (faces 1 and 65, the plane of face 2).
+TEST_F(CornersTest, ACornerInsideAnEdgeIsRemoved) {
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, -1, 0}, {1, 1, 1, 2.5}, {0, 0, 1, 1}});
+    bc.face_nx[65] = 0, bc.face_ny[65] = 1, bc.face_nz[65] = 0, bc.face_dist[65] = 1;
+    for (const int g : {2, 65}) {
+        const int third[3] = {3, 4, 5};
+        bc.ncorner = 3;
+        bc.xtl_corner_first[1] = 1;
+        for (int c = 1; c <= 3; ++c) {
+            bc.corner_x[c] = 1, bc.corner_y[c] = 1, bc.corner_z[c] = 0.5 * (c - 1);
+            bc.corner_nface[c] = 3;
+            bc.corner_face[1][c] = 1, bc.corner_face[2][c] = g, bc.corner_face[3][c] = third[c - 1];
+        }
+        SettleHow how;
+        how.list_faces = false;
+        settle_corners(LengthScale(1.0), how);
+        ASSERT_EQ(bc.ncorner, 2) << "faces 1 and " << g;
+        EXPECT_EQ(bc.corner_z[1], 0.0);
+        EXPECT_EQ(bc.corner_z[2], 1.0);
+    }
+}
+
 TEST_F(CornersTest, InsideToleranceDecidesWhetherAPointIsACorner) {
     const double corner_sum = std::sqrt(3.0);
     set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, corner_sum - 2e-5}});
