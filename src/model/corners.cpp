@@ -649,7 +649,6 @@ bool share_fixing_faces(int a, int b) {
     int shared[cap_corner_faces + 1];
     int n = 0;
     const int listed = bc.corner_nface[a];
-    if (bc.corner_nface[b] < 3) return false;
     // Fewer than three in common fix no point: the rest are not looked up.
     for (int m = 1; m <= listed && n + (listed - m + 1) >= 3; ++m)
         if (corner_has_face(b, bc.corner_face[m][a])) shared[n++] = bc.corner_face[m][a];
