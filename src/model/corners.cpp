@@ -606,13 +606,36 @@ Fix corner_fix_of_first(int c, int n) {
 // The planes that fix corner c best among all its faces.
 Fix corner_fix(int c) { return corner_fix_of_first(c, bc.corner_nface[c]); }
 
-// Point q lies on the three planes that fix a corner.
-bool on_fixing_planes(const SearchTolerances& tol, int q, const Fix& fix) {
+// Point p lies on the three planes that fix a corner.
+inline bool on_fixing_planes(const SearchTolerances& tol, const double p[3], const Fix& fix) {
     if (fix.f[0] == 0) return false;
-    const double p[3] = {bc.corner_x[q], bc.corner_y[q], bc.corner_z[q]};
     for (int f : fix.f)
         if (std::fabs(outside_by(f, p)) > tol.inside) return false;
     return true;
+}
+
+// A corner's faces as bits (the face number modulo 64), and whether no two of them take one bit:
+// then two corners list no more faces in common than their bits share.
+struct FaceBits {
+    std::uint64_t bits = 0;
+    bool distinct = true;
+};
+
+FaceBits face_bits(int c) {
+    FaceBits faces;
+    for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+        const std::uint64_t bit = std::uint64_t{1} << (bc.corner_face[m][c] & 63);
+        faces.distinct = faces.distinct && (faces.bits & bit) == 0;
+        faces.bits |= bit;
+    }
+    return faces;
+}
+
+// Fewer than three bits set.
+inline bool fewer_than_three_bits(std::uint64_t bits) {
+    bits &= bits - 1;
+    bits &= bits - 1;
+    return bits == 0;
 }
 
 int cluster_root(std::vector<int>& parent, int i) {
@@ -625,8 +648,11 @@ int cluster_root(std::vector<int>& parent, int i) {
 bool share_fixing_faces(int a, int b) {
     int shared[cap_corner_faces + 1];
     int n = 0;
-    for (int m = 1; m <= bc.corner_nface[a]; ++m)
+    const int listed = bc.corner_nface[a];
+    // Fewer than three in common fix no point: the rest are not looked up.
+    for (int m = 1; m <= listed && n + (listed - m + 1) >= 3; ++m)
         if (corner_has_face(b, bc.corner_face[m][a])) shared[n++] = bc.corner_face[m][a];
+    if (n < 3) return false;
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
             for (int k = j + 1; k < n; ++k)
@@ -671,7 +697,7 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
     const int j = bc.cur_crystal;
     // The planes in arrays of their own, for a tight loop of offsets.
     static std::vector<int> face;
-    static std::vector<double> nx, ny, nz, d, offset;
+    static std::vector<double> nx, ny, nz, d;
     face.clear();
     if (sector) {
         for (int i = 1; i <= listed.count; ++i) face.push_back(listed.face[i]);
@@ -680,7 +706,7 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
             face.push_back(f);
     }
     const size_t n = face.size();
-    nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n), offset.resize(n);
+    nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const int f = face[i];
         nx[i] = bc.face_nx[f], ny[i] = bc.face_ny[f], nz[i] = bc.face_nz[f], d[i] = bc.face_dist[f];
@@ -689,7 +715,6 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
     const double* py = ny.data();
     const double* pz = nz.data();
     const double* pd = d.data();
-    double* po = offset.data();
     // The corners in runs of block: a plane that passes beyond the box of a run's corners by more
     // than the inside tolerance (and far more than the rounding of an offset) passes through none
     // of them. Where that leaves out most planes, the run's corners are offset only from the
@@ -752,37 +777,50 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
             continue;
         }
         if (run_to_narrow != 0) narrow(run_to_narrow), run_to_narrow = 0;
-        const bool all = near_count == n;
-        if (all) {
-            size_t i = 0;
-#if defined(__SSE2__)
-            // Two planes at a time, with the same operations.
-            const __m128d vx = _mm_set1_pd(x), vy = _mm_set1_pd(y), vz = _mm_set1_pd(z);
-            for (; i + 1 < n; i += 2)
-                _mm_storeu_pd(po + i, _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(px + i), vx),
-                                                                       _mm_mul_pd(_mm_loadu_pd(py + i), vy)),
-                                                            _mm_mul_pd(_mm_loadu_pd(pz + i), vz)),
-                                                 _mm_loadu_pd(pd + i)));
-#endif
-            for (; i < n; ++i) po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
-        } else
-            for (size_t m = 0; m < near_count; ++m) {
-                const int i = near_block[m];
-                po[i] = px[i] * x + py[i] * y + pz[i] * z - pd[i];
-            }
         Fix fix;
         bool fixed = false;
         const double at[3] = {x, y, z};
         const double rounding = tol.scale.rounding_at(at);
-        for (size_t m = 0; m < near_count; ++m) {
-            const size_t i = all ? m : static_cast<size_t>(near_block[m]);
-            if (!(std::fabs(po[i]) <= tol.inside)) continue;
-            if (-po[i] > rounding) {
+        // Plane i, off the corner by offset, listed on it when it passes through it; in the order
+        // of the planes, as the fixing planes are made of the faces listed before.
+        auto list_plane = [&](size_t i, double offset) {
+            if (-offset > rounding) {
                 if (!fixed) fix = corner_fix(c), fixed = true;
-                if (meets_lines_of_corner_far_only(tol, c, face[i], -po[i], fix)) continue;
+                if (meets_lines_of_corner_far_only(tol, c, face[i], -offset, fix)) return true;
             }
-            if (!add_corner_face(c, face[i])) return false;
-        }
+            return add_corner_face(c, face[i]);
+        };
+        if (near_count == n) {
+            size_t i = 0;
+#if defined(__SSE2__)
+            // Two planes at a time, with the same operations; only those within the tolerance
+            // looked at further.
+            const __m128d vx = _mm_set1_pd(x), vy = _mm_set1_pd(y), vz = _mm_set1_pd(z);
+            const __m128d within = _mm_set1_pd(tol.inside),
+                          magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+            for (; i + 1 < n; i += 2) {
+                const __m128d o = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(px + i), vx),
+                                                                   _mm_mul_pd(_mm_loadu_pd(py + i), vy)),
+                                                        _mm_mul_pd(_mm_loadu_pd(pz + i), vz)),
+                                             _mm_loadu_pd(pd + i));
+                const int on = _mm_movemask_pd(_mm_cmple_pd(_mm_and_pd(o, magnitude), within));
+                if (on == 0) continue;
+                double offsets[2];
+                _mm_storeu_pd(offsets, o);
+                if ((on & 1) != 0 && !list_plane(i, offsets[0])) return false;
+                if ((on & 2) != 0 && !list_plane(i + 1, offsets[1])) return false;
+            }
+#endif
+            for (; i < n; ++i) {
+                const double offset = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+                if (std::fabs(offset) <= tol.inside && !list_plane(i, offset)) return false;
+            }
+        } else
+            for (size_t m = 0; m < near_count; ++m) {
+                const size_t i = static_cast<size_t>(near_block[m]);
+                const double offset = px[i] * x + py[i] * y + pz[i] * z - pd[i];
+                if (std::fabs(offset) <= tol.inside && !list_plane(i, offset)) return false;
+            }
     }
     return true;
 }
@@ -800,28 +838,50 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
     parent.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = parent[static_cast<size_t>(i)] = i;
     std::sort(order.begin(), order.end(), [&](int a, int b) { return bc.corner_x[first + a] < bc.corner_x[first + b]; });
-    // Each corner's fixing planes when first asked for (the corners stand still until the merge).
-    static std::vector<Fix> fixes;
-    static std::vector<char> fixed;
-    fixes.resize(static_cast<size_t>(n));
-    fixed.assign(static_cast<size_t>(n), 0);
-    auto fix_of = [&](int i) -> const Fix& {
-        if (!fixed[static_cast<size_t>(i)]) fixes[static_cast<size_t>(i)] = corner_fix(first + i), fixed[static_cast<size_t>(i)] = 1;
-        return fixes[static_cast<size_t>(i)];
+    // The points in that order, side by side for the scan along x.
+    struct Slot {
+        double p[3];
+        int i;  // the corner's place from first
+    };
+    static std::vector<Slot> slots;
+    slots.resize(static_cast<size_t>(n));
+    Slot* const slot = slots.data();
+    for (int k = 0; k < n; ++k) {
+        const int i = order[static_cast<size_t>(k)], c = first + i;
+        slot[k] = {{bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]}, i};
+    }
+    // Each corner's fixing planes and face bits when first asked for (the corners stand still
+    // until the merge).
+    struct Known {
+        Fix fix;
+        FaceBits faces;
+    };
+    static std::vector<Known> knowns;
+    static std::vector<char> made_flags;
+    knowns.resize(static_cast<size_t>(n));
+    made_flags.assign(static_cast<size_t>(n), 0);
+    Known* const known = knowns.data();
+    char* const made = made_flags.data();
+    auto known_of = [&](int i) -> const Known& {
+        if (!made[i]) known[i] = {corner_fix(first + i), face_bits(first + i)}, made[i] = 1;
+        return known[i];
     };
     const double reach = tol.scale.merge_reach();
     bool merged = false;
     for (int a = 0; a < n; ++a) {
-        const int ia = order[static_cast<size_t>(a)], ca = first + ia;
-        const double p[3] = {bc.corner_x[ca], bc.corner_y[ca], bc.corner_z[ca]};
-        for (int b = a + 1; b < n && bc.corner_x[first + order[static_cast<size_t>(b)]] - p[0] <= reach; ++b) {
-            const int ib = order[static_cast<size_t>(b)], cb = first + ib;
-            const double q[3] = {bc.corner_x[cb], bc.corner_y[cb], bc.corner_z[cb]};
+        const double* p = slot[a].p;
+        for (int b = a + 1; b < n && slot[b].p[0] - p[0] <= reach; ++b) {
+            const double* q = slot[b].p;
             if (!tol.scale.within_merge_reach(p, q)) continue;
-            const int ra = cluster_root(parent, ia), rb = cluster_root(parent, ib);
+            const int ia = slot[a].i, ib = slot[b].i;
+            // Every corner is its own root until the first merge.
+            const int ra = merged ? cluster_root(parent, ia) : ia, rb = merged ? cluster_root(parent, ib) : ib;
             if (ra == rb) continue;
-            if (!on_fixing_planes(tol, ca, fix_of(ib)) && !on_fixing_planes(tol, cb, fix_of(ia)) &&
-                !share_fixing_faces(ca, cb))
+            const Known& ka = known_of(ia);
+            const Known& kb = known_of(ib);
+            if (!on_fixing_planes(tol, p, kb.fix) && !on_fixing_planes(tol, q, ka.fix) &&
+                ((ka.faces.distinct && fewer_than_three_bits(ka.faces.bits & kb.faces.bits)) ||
+                 !share_fixing_faces(first + ia, first + ib)))
                 continue;
             parent[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
             merged = true;
@@ -853,13 +913,39 @@ bool merge_corners_that_are_one(const SearchTolerances& tol, int first) {
     return true;
 }
 
+// Whether two faces may be listed together by three or more corners from first on: false only
+// where none are. Each face keeps, as face bits of the other faces, those on one, two and three or
+// more of its corners; a corner two of whose faces take one bit, or a face out of range, leaves
+// the answer to the count of pairs.
+bool faces_may_meet_on_three_corners(int first) {
+    static std::uint64_t on_one[cap_faces + 1], on_two[cap_faces + 1], on_three[cap_faces + 1];
+    static unsigned counted_in[cap_faces + 1];
+    static unsigned count = 0;
+    if (++count == 0) std::fill(std::begin(counted_in), std::end(counted_in), 0u), count = 1;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const FaceBits faces = face_bits(c);
+        if (!faces.distinct) return true;
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 0 || f > cap_faces) return true;
+            if (counted_in[f] != count) counted_in[f] = count, on_one[f] = on_two[f] = on_three[f] = 0;
+            const std::uint64_t others = faces.bits & ~(std::uint64_t{1} << (f & 63));
+            on_three[f] |= on_two[f] & others;
+            on_two[f] |= on_one[f] & others;
+            on_one[f] |= others;
+            if (on_three[f] != 0) return true;
+        }
+    }
+    return false;
+}
+
 // Remove the corners from first on that lie inside the segment between two others listing the same
 // two faces (within tol.match of it, farther than that from its ends): on a convex solid such a
 // point is no vertex, and the edges would join all three. The faces only it lists pass within
 // tol.inside of that segment.
 void drop_corners_inside_edges(const SearchTolerances& tol, int first) {
     const int n = bc.ncorner - first + 1;
-    if (n < 3) return;
+    if (n < 3 || !faces_may_meet_on_three_corners(first)) return;
     static std::vector<std::vector<int>> on_face;
     static std::vector<int> used, met_with, count, lines, on_both, inside_edge;
     on_face.resize(static_cast<size_t>(cap_faces) + 1);

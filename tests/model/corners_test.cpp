@@ -101,6 +101,72 @@ TEST_F(CornersTest, SettlingListsAPlaneWithinTheInsideToleranceOfACorner) {
     for (int c = 1; c <= 8; ++c) EXPECT_EQ(corner_lists(c, g), bc.corner_x[c] > 0) << "corner " << c;
 }
 
+// Two corners within the merge reach, neither on the planes that fix the other (faces 4 and 5),
+// are one exactly when they list three faces in common whose normals span space (1, 2 and 3;
+// 1, 2 and 6 lie nearly in one zone). The face they do not share comes first in each list; face 65,
+// the plane of face 2, is 64 numbers from face 1.
+TEST_F(CornersTest, CornersListingThreeFacesThatFixAPointAreOne) {
+    const double b_z = 5e-4;
+    const double n5 = std::sqrt(0.2 * 0.2 + 1.0);
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0.1, 2}, {0, 0, 1, 0}, {0, 0.2, 1, 0.2 + b_z},
+                {1, 1, 0.1 * wxgen.eq_tolerance, 2}});
+    bc.face_dist[5] /= n5;  // through corner b
+    bc.face_nx[65] = bc.face_nx[2], bc.face_ny[65] = bc.face_ny[2], bc.face_nz[65] = bc.face_nz[2];
+    bc.face_dist[65] = bc.face_dist[2];
+    struct Case {
+        std::array<int, 4> a, b;
+        bool one;
+    };
+    const Case cases[] = {
+        {{4, 1, 2, 3}, {5, 1, 2, 3}, true},
+        {{4, 1, 2, 6}, {5, 1, 2, 6}, false},
+        {{4, 1, 2, 3}, {5, 1, 2, 6}, false},
+        {{4, 1, 65, 3}, {5, 1, 65, 3}, true},
+    };
+    for (const Case& t : cases) {
+        bc.ncorner = 2;
+        bc.xtl_corner_first[1] = 1;
+        const double at[2][3] = {{1, 1, 0}, {1, 1, b_z}};
+        for (int c = 1; c <= 2; ++c) {
+            bc.corner_x[c] = at[c - 1][0], bc.corner_y[c] = at[c - 1][1], bc.corner_z[c] = at[c - 1][2];
+            bc.corner_nface[c] = 4;
+            for (int m = 1; m <= 4; ++m) bc.corner_face[m][c] = (c == 1 ? t.a : t.b)[static_cast<size_t>(m - 1)];
+        }
+        SettleHow how;
+        how.list_faces = false;
+        settle_corners(LengthScale(1.0), how);
+        ASSERT_EQ(bc.ncorner, t.one ? 1 : 2) << t.a[3] << " " << t.b[3];
+        if (t.one) {
+            EXPECT_EQ(bc.corner_nface[1], 5);
+            EXPECT_TRUE(corner_lists(1, 5));
+            EXPECT_EQ(bc.corner_z[1], 0.0);
+        }
+    }
+}
+
+// Of three corners along the line of two faces, the middle one is no vertex and is removed;
+// also where the two faces are 64 numbers apart (faces 1 and 65, the plane of face 2).
+TEST_F(CornersTest, ACornerInsideAnEdgeIsRemoved) {
+    set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, -1, 0}, {1, 1, 1, 2.5}, {0, 0, 1, 1}});
+    bc.face_nx[65] = 0, bc.face_ny[65] = 1, bc.face_nz[65] = 0, bc.face_dist[65] = 1;
+    for (const int g : {2, 65}) {
+        const int third[3] = {3, 4, 5};
+        bc.ncorner = 3;
+        bc.xtl_corner_first[1] = 1;
+        for (int c = 1; c <= 3; ++c) {
+            bc.corner_x[c] = 1, bc.corner_y[c] = 1, bc.corner_z[c] = 0.5 * (c - 1);
+            bc.corner_nface[c] = 3;
+            bc.corner_face[1][c] = 1, bc.corner_face[2][c] = g, bc.corner_face[3][c] = third[c - 1];
+        }
+        SettleHow how;
+        how.list_faces = false;
+        settle_corners(LengthScale(1.0), how);
+        ASSERT_EQ(bc.ncorner, 2) << "faces 1 and " << g;
+        EXPECT_EQ(bc.corner_z[1], 0.0);
+        EXPECT_EQ(bc.corner_z[2], 1.0);
+    }
+}
+
 TEST_F(CornersTest, InsideToleranceDecidesWhetherAPointIsACorner) {
     const double corner_sum = std::sqrt(3.0);
     set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, corner_sum - 2e-5}});
