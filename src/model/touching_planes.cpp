@@ -312,11 +312,16 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
         const double across = std::sqrt(vec3::dot(out, out));
         for (int k = 0; k < 3; ++k) out[k] = across > 0.0 ? out[k] / across : 0.0;
     };
-    auto turn = [&](int a, int b, int i) {
-        double plane[3];
-        side(a, b, plane);
-        return vec3::dot(plane, nrm[i]);
+    // The side from a to the point after it on the hull, kept while that point follows a: the turns
+    // of every pass and the edges take the same sides.
+    int side_to[cap_corner_faces + 1];
+    double side_from[cap_corner_faces + 1][3];
+    std::fill(side_to, side_to + n, -1);
+    auto hull_side = [&](int a, int b) -> const double* {
+        if (side_to[a] != b) side(a, b, side_from[a]), side_to[a] = b;
+        return side_from[a];
     };
+    auto turn = [&](int a, int b, int i) { return vec3::dot(hull_side(a, b), nrm[i]); };
     std::sort(pts, pts + n, [](const Seen& a, const Seen& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     // The hull of the points by the monotone chain, in turn counterclockwise; then without the corners
     // that lie within eps of the line of their neighbours.
@@ -348,7 +353,7 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
     NormalHull& out = hull_out != nullptr ? *hull_out : own;
     out.h = h;
     double(*edge)[3] = out.edge;
-    for (int k = 0; k < h; ++k) side(hull[k], hull[(k + 1) % h], edge[k]);
+    for (int k = 0; k < h; ++k) std::copy_n(hull_side(hull[k], hull[(k + 1) % h]), 3, edge[k]);
     bool vertex[cap_corner_faces + 1] = {};
     for (int k = 0; k < h; ++k) vertex[hull[k]] = true;
     for (int i = 0; i < n; ++i) {
