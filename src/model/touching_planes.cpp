@@ -83,8 +83,8 @@ constexpr int few_corner_faces = 5;
 // touches_among for the faces of a corner of at most few_corner_faces faces, each as the face
 // tested: the same tests on the same numbers, with the products of two normals, the crosses of two
 // and the determinants of three that do not depend on the face tested made once for the corner.
-// A cross of q and p is the cross of p and q with its sign turned, exactly as computed, and so is a
-// determinant taken with it: one of each pair is made.
+// A cross of q and p is the cross of p and q with its sign turned, exactly as computed: one of each
+// pair is made.
 class FewFaceTests {
 public:
     // The n faces of a corner; distinct: no two of them have one normal (same_normal).
@@ -105,6 +105,7 @@ public:
                 cross_[i][j][0] = g[1] * h[2] - g[2] * h[1];
                 cross_[i][j][1] = g[2] * h[0] - g[0] * h[2];
                 cross_[i][j][2] = g[0] * h[1] - g[1] * h[0];
+                for (int k = 0; k < 3; ++k) cross_[j][i][k] = -cross_[i][j][k];
             }
         }
         for (int i = 0; i < n; ++i)
@@ -147,7 +148,6 @@ private:
     static constexpr int few = few_corner_faces;
     // The determinant of normal f and normals p and q, as touches_among takes it.
     double det(const double* f, int p, int q) const {
-        if (p > q) return -det(f, q, p);
         return f[0] * cross_[p][q][0] + f[1] * cross_[p][q][1] + f[2] * cross_[p][q][2];
     }
     int n_ = 0;
@@ -155,7 +155,7 @@ private:
     double nrm_[few][3];
     bool one_plane_[few][few];  // [i][t]: face i is the plane of face t
     double dot_[few][few];
-    double cross_[few][few][3];     // [p][q], p < q: normal p across normal q
+    double cross_[few][few][3];     // [p][q]: normal p across normal q
     double triple_[few][few][few];  // [i][j][m], i < j < m
     bool spans_[few][few][few];     // [i][j][m]: the determinant above meet_det
 };
