@@ -494,32 +494,42 @@ void remove_touching_planes() {
     } clear_on_return;
     static std::vector<int> touching;
     touching.clear();
-    static std::vector<int> touching_start;
-    static std::vector<char> was_vertex;  // by corner, before any face is taken off
-    touching_start.assign(static_cast<size_t>(bc.ncorner - first + 2 > 0 ? bc.ncorner - first + 2 : 1), 0);
-    was_vertex.resize(touching_start.size());
+    static std::vector<int> touching_start, touching_end;  // by corner: its faces in touching
+    static std::vector<char> was_vertex;                   // by corner, before any face is taken off
+    const size_t corners = static_cast<size_t>(bc.ncorner - first + 1 > 0 ? bc.ncorner - first + 1 : 0);
+    touching_start.assign(corners, 0);
+    touching_end.assign(corners, 0);
+    was_vertex.resize(corners);
     auto has_area = [](int f) { return f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)] >= 2; };
     auto count_area = [](int f) {
         if (f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)]++ == 0) counted.push_back(f);
     };
     // A face of a corner of three faces has area there when the corner is a vertex, untested. Those
-    // corners come first: which vertices a face's area is found at changes nothing but the tests
-    // made, since a face keeps its corners once it has area at two of them.
+    // corners come first, then those of more than few_corner_faces faces, whose classification finds
+    // the area of many faces at once, and last those of four or five: which vertices a face's area is
+    // found at changes nothing but the tests made, since a face keeps its corners once it has area at
+    // two of them.
+    static std::vector<int> tested, of_few;  // the corners of more than three faces, in the order tested
+    tested.clear(), of_few.clear();
     for (int c = first; c <= bc.ncorner; ++c) {
         const bool vertex = corner_is_vertex(c);
         was_vertex[static_cast<size_t>(c - first)] = vertex;
         const int n = bc.corner_nface[c];
-        if (n > 3 || !vertex) continue;
+        if (n > 3) {
+            (n > few_corner_faces ? tested : of_few).push_back(c);
+            continue;
+        }
+        if (!vertex) continue;
         for (int m = 1; m <= n; ++m) {
             const int f = bc.corner_face[m][c];
             if (!has_area(f)) count_area(f);
         }
     }
+    tested.insert(tested.end(), of_few.begin(), of_few.end());
     FewFaceTests few_tests;
-    for (int c = first; c <= bc.ncorner; ++c) {
-        touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
+    for (int c : tested) {
         const int n = bc.corner_nface[c];
-        if (n <= 3) continue;
+        touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
         const bool vertex = was_vertex[static_cast<size_t>(c - first)] != 0;
         // A face with area at two vertices already keeps its corners whatever it does here: it is
         // tested no more. The faces of a corner are tested together, when one is.
@@ -547,13 +557,13 @@ void remove_touching_planes() {
             else if (vertex)
                 count_area(f);
         }
+        touching_end[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
     }
-    touching_start[static_cast<size_t>(bc.ncorner - first + 1)] = static_cast<int>(touching.size());
     // Corners move down as others are removed: walk the old places.
     int c = first;
     for (int old = first, last = bc.ncorner; old <= last; ++old) {
         bool taken_off = false;
-        for (int t = touching_start[static_cast<size_t>(old - first)]; t < touching_start[static_cast<size_t>(old - first + 1)]; ++t)
+        for (int t = touching_start[static_cast<size_t>(old - first)]; t < touching_end[static_cast<size_t>(old - first)]; ++t)
             if (area[static_cast<size_t>(touching[static_cast<size_t>(t)])] < 2 && remove_face_from_corner(c, touching[static_cast<size_t>(t)]))
                 taken_off = true;
         // A corner that keeps its faces is what it was.
