@@ -91,7 +91,7 @@ public:
     void load(const int* faces, int n, bool distinct) {
         n_ = n = std::min(n, few);
         eps_ = wxgen.eq_tolerance;
-        const double meet = meet_det();
+        meet_ = meet_det();
         for (int i = 0; i < n; ++i) nrm_[i][0] = bc.face_nx[faces[i]], nrm_[i][1] = bc.face_ny[faces[i]], nrm_[i][2] = bc.face_nz[faces[i]];
         for (int i = 0; i < n; ++i) {
             one_plane_[i][i] = true;
@@ -108,16 +108,11 @@ public:
                 for (int k = 0; k < 3; ++k) cross_[j][i][k] = -cross_[i][j][k];
             }
         }
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j)
-                for (int m = j + 1; m < n; ++m) {
-                    triple_[i][j][m] = det(nrm_[i], j, m);
-                    spans_[i][j][m] = !(std::fabs(triple_[i][j][m]) <= meet);
-                }
+        std::fill(&made_[0][0][0], &made_[0][0][0] + few * few * few, false);
     }
 
     // touches_among(faces[t], faces, n).
-    bool touches(int t) const {
+    bool touches(int t) {
         const double eps = eps_;
         const double* nt = nrm_[t];
         // The faces that are not t's plane, in order.
@@ -135,6 +130,12 @@ public:
                 // Three normals that span space: t inside the cone they bound.
                 for (int z = y + 1; z < k; ++z) {
                     const int m = other[z];
+                    // The determinant of three normals, made when a face is first tested against them.
+                    if (!made_[i][j][m]) {
+                        triple_[i][j][m] = det(nrm_[i], j, m);
+                        spans_[i][j][m] = !(std::fabs(triple_[i][j][m]) <= meet_);
+                        made_[i][j][m] = true;
+                    }
                     if (!spans_[i][j][m]) continue;
                     const double d = triple_[i][j][m];
                     if (det(nt, j, m) / d >= -eps && det(a, t, m) / d >= -eps && det(a, j, t) / d >= -eps) return true;
@@ -151,13 +152,14 @@ private:
         return f[0] * cross_[p][q][0] + f[1] * cross_[p][q][1] + f[2] * cross_[p][q][2];
     }
     int n_ = 0;
-    double eps_ = 0.0;
+    double eps_ = 0.0, meet_ = 0.0;
     double nrm_[few][3];
     bool one_plane_[few][few];  // [i][t]: face i is the plane of face t
     double dot_[few][few];
     double cross_[few][few][3];     // [p][q]: normal p across normal q
     double triple_[few][few][few];  // [i][j][m], i < j < m
     bool spans_[few][few][few];     // [i][j][m]: the determinant above meet_det
+    bool made_[few][few][few];      // [i][j][m]: triple_ and spans_ made
 };
 
 // Faces of one normal through one corner are one plane: on every corner from first on, the one of
