@@ -82,7 +82,8 @@ constexpr int few_corner_faces = 5;
 
 // touches_among for the faces of a corner of at most few_corner_faces faces, each as the face
 // tested: the same tests on the same numbers, with the products of two normals, the crosses of two
-// and the determinants of three that do not depend on the face tested made once for the corner.
+// and the determinants of three that do not depend on the face tested made once for the corner (a
+// determinant when a test first takes it).
 // A cross of q and p is the cross of p and q with its sign turned, exactly as computed: one of each
 // pair is made.
 class FewFaceTests {
