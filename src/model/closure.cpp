@@ -81,6 +81,20 @@ bool edges_span_a_solid(int k, int first, int last) {
     return false;
 }
 
+// The six faces at a corner of three edges put in order by a fixed network of twelve exchanges,
+// the commonest corner without the shifts of an insertion.
+void sort_faces_of_three_edges(int* v) {
+    auto order = [v](int i, int j) {
+        const int a = v[i], b = v[j];
+        v[i] = std::min(a, b), v[j] = std::max(a, b);
+    };
+    order(0, 5), order(1, 3), order(2, 4);
+    order(1, 2), order(3, 4);
+    order(0, 3), order(2, 5);
+    order(0, 1), order(2, 3), order(4, 5);
+    order(1, 2), order(3, 4);
+}
+
 void add_imaginary_face(int h, int k, int l, double distance) {
     if (wxgen.calc_abort) return;
     const int f = new_face();
@@ -113,58 +127,65 @@ Closure closure_of(int k, ClosureCounts* counts) {
     crystal_edges(k, first, last);
     if (counts) *counts = ClosureCounts{};
     if (first > last) return Closure::no_edges;
-    // The faces at each corner, once per edge end: a corner's edges grouped by counting.
-    static std::vector<int> start, faces_at, face_seen;
+    // The faces at each corner, once per edge end: a corner's edges grouped by counting, over the
+    // corners lo..hi the crystal's own edges end at.
+    static std::vector<int> own, start, faces_at, face_seen;
     static int generation = 0;
-    const size_t corner_slots = static_cast<size_t>(std::max(bc.ncorner, 0)) + 2;
-    start.assign(corner_slots, 0);
+    start.assign(static_cast<size_t>(std::max(bc.ncorner, 0)) + 2, 0);
     face_seen.resize(static_cast<size_t>(cap_faces) + 1, 0);
     if (++generation == 0) std::fill(face_seen.begin(), face_seen.end(), 0), generation = 1;
-    int edge_count = 0, face_count = 0;
-    auto valid_corner = [](int c) { return c >= 1 && c <= bc.ncorner; };
-    for (int e = first; e <= last; ++e) {
-        if (!own_edge(k, e)) continue;
-        ++edge_count;
-        for (int f : {bc.edge_f1[e], bc.edge_f2[e]})
-            if (f >= 0 && f <= cap_faces && face_seen[static_cast<size_t>(f)] != generation)
-                face_seen[static_cast<size_t>(f)] = generation, ++face_count;
-        for (int c : {bc.edge_c1[e], bc.edge_c2[e]})
-            if (valid_corner(c)) start[static_cast<size_t>(c) + 1] += 2;
-    }
-    if (edge_count == 0) return Closure::no_edges;
-    int corner_count = 0;
-    for (size_t c = 1; c + 1 < corner_slots; ++c) corner_count += start[c + 1] > 0;
-    for (size_t c = 1; c < corner_slots; ++c) start[c] += start[c - 1];
-    faces_at.assign(static_cast<size_t>(start.back()), 0);
-    static std::vector<int> filled;
-    filled.assign(start.begin(), start.end());
+    own.clear();
+    int face_count = 0, lo = bc.ncorner + 1, hi = 0;
     bool bad_corner = false;
     for (int e = first; e <= last; ++e) {
         if (!own_edge(k, e)) continue;
+        own.push_back(e);
+        for (int f : {bc.edge_f1[e], bc.edge_f2[e]})
+            if (f >= 0 && f <= cap_faces && face_seen[static_cast<size_t>(f)] != generation)
+                face_seen[static_cast<size_t>(f)] = generation, ++face_count;
         for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
-            if (!valid_corner(c)) {
+            if (c < 1 || c > bc.ncorner) {
                 bad_corner = true;
                 continue;
             }
-            for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) faces_at[static_cast<size_t>(filled[static_cast<size_t>(c)]++)] = f;
+            start[static_cast<size_t>(c) + 1] += 2;
+            lo = std::min(lo, c), hi = std::max(hi, c);
         }
     }
+    const int edge_count = static_cast<int>(own.size());
+    if (edge_count == 0) return Closure::no_edges;
+    if (lo > hi) lo = 1, hi = 0;
+    const auto from = static_cast<size_t>(lo), to = static_cast<size_t>(hi) + 1;  // corner c's faces: start[c]..start[c + 1]
+    int corner_count = 0;
+    for (size_t c = from; c < to; ++c) corner_count += start[c + 1] > 0;
+    for (size_t c = from + 1; c <= to; ++c) start[c] += start[c - 1];
+    faces_at.assign(static_cast<size_t>(start[to]), 0);
+    static std::vector<int> filled;
+    filled.assign(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    for (int e : own)
+        for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
+            if (c < 1 || c > bc.ncorner) continue;
+            for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) faces_at[static_cast<size_t>(filled[static_cast<size_t>(c)]++)] = f;
+        }
     const ClosureCounts got{face_count, corner_count, edge_count};
     if (counts) *counts = got;
     if (!edges_span_a_solid(k, first, last)) return Closure::no_solid;
     if (bad_corner || got.corners - got.edges + got.faces != 2) return Closure::open;
     // Round each face through a corner two of its edges meet there: the faces at a corner in order,
     // each face twice.
-    for (size_t c = 1; c + 1 < corner_slots; ++c) {
+    for (size_t c = from; c < to; ++c) {
         int* in_order = faces_at.data() + start[c];
         const size_t n = static_cast<size_t>(start[c + 1] - start[c]);
-        // By insertion: a corner holds few.
-        for (size_t i = 1; i < n; ++i) {
-            const int f = in_order[i];
-            size_t j = i;
-            for (; j > 0 && in_order[j - 1] > f; --j) in_order[j] = in_order[j - 1];
-            in_order[j] = f;
-        }
+        if (n == 6)
+            sort_faces_of_three_edges(in_order);
+        else
+            // By insertion: a corner holds few.
+            for (size_t i = 1; i < n; ++i) {
+                const int f = in_order[i];
+                size_t j = i;
+                for (; j > 0 && in_order[j - 1] > f; --j) in_order[j] = in_order[j - 1];
+                in_order[j] = f;
+            }
         for (size_t i = 0; i < n; i += 2)
             if (i + 1 >= n || in_order[i + 1] != in_order[i] || (i + 2 < n && in_order[i + 2] == in_order[i]))
                 return Closure::open;

@@ -82,12 +82,17 @@ constexpr int few_corner_faces = 5;
 
 // touches_among for the faces of a corner of at most few_corner_faces faces, each as the face
 // tested: the same tests on the same numbers, with the products of two normals, the crosses of two
-// and the determinants of three that do not depend on the face tested made once for the corner.
+// and the determinants of three that do not depend on the face tested made once for the corner (a
+// determinant when a test first takes it).
+// A cross of q and p is the cross of p and q with its sign turned, exactly as computed: one of each
+// pair is made.
 class FewFaceTests {
 public:
     // The n faces of a corner; distinct: no two of them have one normal (same_normal).
     void load(const int* faces, int n, bool distinct) {
         n_ = n = std::min(n, few);
+        eps_ = wxgen.eq_tolerance;
+        meet_ = meet_det();
         for (int i = 0; i < n; ++i) nrm_[i][0] = bc.face_nx[faces[i]], nrm_[i][1] = bc.face_ny[faces[i]], nrm_[i][2] = bc.face_nz[faces[i]];
         for (int i = 0; i < n; ++i) {
             one_plane_[i][i] = true;
@@ -96,39 +101,44 @@ public:
                 double ab = 0.0;
                 for (int k = 0; k < 3; ++k) ab += nrm_[i][k] * nrm_[j][k];
                 dot_[i][j] = dot_[j][i] = ab;
+                const double* g = nrm_[i];
+                const double* h = nrm_[j];
+                cross_[i][j][0] = g[1] * h[2] - g[2] * h[1];
+                cross_[i][j][1] = g[2] * h[0] - g[0] * h[2];
+                cross_[i][j][2] = g[0] * h[1] - g[1] * h[0];
+                for (int k = 0; k < 3; ++k) cross_[j][i][k] = -cross_[i][j][k];
             }
         }
-        for (int p = 0; p < n; ++p)
-            for (int q = 0; q < n; ++q) {
-                if (p == q) continue;
-                const double* g = nrm_[p];
-                const double* h = nrm_[q];
-                cross_[p][q][0] = g[1] * h[2] - g[2] * h[1];
-                cross_[p][q][1] = g[2] * h[0] - g[0] * h[2];
-                cross_[p][q][2] = g[0] * h[1] - g[1] * h[0];
-            }
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j)
-                for (int m = j + 1; m < n; ++m) triple_[i][j][m] = det(nrm_[i], j, m);
+        std::fill(&made_[0][0][0], &made_[0][0][0] + few * few * few, false);
     }
 
     // touches_among(faces[t], faces, n).
-    bool touches(int t) const {
-        const double eps = wxgen.eq_tolerance;
+    bool touches(int t) {
+        const double eps = eps_;
         const double* nt = nrm_[t];
-        for (int i = 0; i < n_; ++i) {
-            if (one_plane_[i][t]) continue;
+        // The faces that are not t's plane, in order.
+        int other[few];
+        int k = 0;
+        for (int i = 0; i < n_; ++i)
+            if (!one_plane_[i][t]) other[k++] = i;
+        for (int x = 0; x < k; ++x) {
+            const int i = other[x];
             const double* a = nrm_[i];
-            for (int j = i + 1; j < n_; ++j) {
-                if (one_plane_[j][t]) continue;
-                const double* b = nrm_[j];
+            for (int y = x + 1; y < k; ++y) {
+                const int j = other[y];
                 // Two normals: t in their plane, between them.
-                if (between_two_normals(nt, a, b, dot_[i][j], dot_[i][t], dot_[j][t], eps)) return true;
+                if (between_two_normals(nt, a, nrm_[j], dot_[i][j], dot_[i][t], dot_[j][t], eps)) return true;
                 // Three normals that span space: t inside the cone they bound.
-                for (int m = j + 1; m < n_; ++m) {
-                    if (one_plane_[m][t]) continue;
+                for (int z = y + 1; z < k; ++z) {
+                    const int m = other[z];
+                    // The determinant of three normals, made when a face is first tested against them.
+                    if (!made_[i][j][m]) {
+                        triple_[i][j][m] = det(nrm_[i], j, m);
+                        spans_[i][j][m] = !(std::fabs(triple_[i][j][m]) <= meet_);
+                        made_[i][j][m] = true;
+                    }
+                    if (!spans_[i][j][m]) continue;
                     const double d = triple_[i][j][m];
-                    if (std::fabs(d) <= meet_det()) continue;
                     if (det(nt, j, m) / d >= -eps && det(a, t, m) / d >= -eps && det(a, j, t) / d >= -eps) return true;
                 }
             }
@@ -143,11 +153,14 @@ private:
         return f[0] * cross_[p][q][0] + f[1] * cross_[p][q][1] + f[2] * cross_[p][q][2];
     }
     int n_ = 0;
+    double eps_ = 0.0, meet_ = 0.0;
     double nrm_[few][3];
     bool one_plane_[few][few];  // [i][t]: face i is the plane of face t
     double dot_[few][few];
-    double cross_[few][few][3];  // [p][q]: normal p across normal q
-    double triple_[few][few][few];
+    double cross_[few][few][3];     // [p][q]: normal p across normal q
+    double triple_[few][few][few];  // [i][j][m], i < j < m
+    bool spans_[few][few][few];     // [i][j][m]: the determinant above meet_det
+    bool made_[few][few][few];      // [i][j][m]: triple_ and spans_ made
 };
 
 // Faces of one normal through one corner are one plane: on every corner from first on, the one of
@@ -302,11 +315,16 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
         const double across = std::sqrt(vec3::dot(out, out));
         for (int k = 0; k < 3; ++k) out[k] = across > 0.0 ? out[k] / across : 0.0;
     };
-    auto turn = [&](int a, int b, int i) {
-        double plane[3];
-        side(a, b, plane);
-        return vec3::dot(plane, nrm[i]);
+    // The side from a to the point after it on the hull, kept while that point follows a: the turns
+    // of every pass and the edges take the same sides.
+    int side_to[cap_corner_faces + 1];
+    double side_from[cap_corner_faces + 1][3];
+    std::fill(side_to, side_to + n, -1);
+    auto hull_side = [&](int a, int b) -> const double* {
+        if (side_to[a] != b) side(a, b, side_from[a]), side_to[a] = b;
+        return side_from[a];
     };
+    auto turn = [&](int a, int b, int i) { return vec3::dot(hull_side(a, b), nrm[i]); };
     std::sort(pts, pts + n, [](const Seen& a, const Seen& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     // The hull of the points by the monotone chain, in turn counterclockwise; then without the corners
     // that lie within eps of the line of their neighbours.
@@ -338,7 +356,7 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
     NormalHull& out = hull_out != nullptr ? *hull_out : own;
     out.h = h;
     double(*edge)[3] = out.edge;
-    for (int k = 0; k < h; ++k) side(hull[k], hull[(k + 1) % h], edge[k]);
+    for (int k = 0; k < h; ++k) std::copy_n(hull_side(hull[k], hull[(k + 1) % h]), 3, edge[k]);
     bool vertex[cap_corner_faces + 1] = {};
     for (int k = 0; k < h; ++k) vertex[hull[k]] = true;
     for (int i = 0; i < n; ++i) {
@@ -404,11 +422,11 @@ bool face_touches_as_seen(const CornerTouches& seen, int t) {
 // The normals of corner c's faces span space: c is a vertex and not a point inside an edge.
 bool corner_is_vertex(int c) {
     const int n = bc.corner_nface[c];
+    const double meet = meet_det();
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
             for (int k = j + 1; k <= n; ++k)
-                if (std::fabs(normal_det(bc.corner_face[i][c], bc.corner_face[j][c], bc.corner_face[k][c])) >
-                    meet_det())
+                if (std::fabs(normal_det(bc.corner_face[i][c], bc.corner_face[j][c], bc.corner_face[k][c])) > meet)
                     return true;
     return false;
 }
@@ -479,23 +497,49 @@ void remove_touching_planes() {
     } clear_on_return;
     static std::vector<int> touching;
     touching.clear();
-    static std::vector<int> touching_start;
-    static std::vector<char> was_vertex;  // by corner, before any face is taken off
-    touching_start.assign(static_cast<size_t>(bc.ncorner - first + 2 > 0 ? bc.ncorner - first + 2 : 1), 0);
-    was_vertex.resize(touching_start.size());
-    FewFaceTests few_tests;
+    static std::vector<int> touching_start, touching_end;  // by corner: its faces in touching
+    static std::vector<char> was_vertex;                   // by corner, before any face is taken off
+    const size_t corners = static_cast<size_t>(bc.ncorner - first + 1 > 0 ? bc.ncorner - first + 1 : 0);
+    touching_start.assign(corners, 0);
+    touching_end.assign(corners, 0);
+    was_vertex.resize(corners);
+    auto has_area = [](int f) { return f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)] >= 2; };
+    auto count_area = [](int f) {
+        if (f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)]++ == 0) counted.push_back(f);
+    };
+    // A face of a corner of three faces has area there when the corner is a vertex, untested. Those
+    // corners come first, then those of more than few_corner_faces faces, whose classification finds
+    // the area of many faces at once, and last those of four or five: which vertices a face's area is
+    // found at changes nothing but the tests made, since a face keeps its corners once it has area at
+    // two of them.
+    static std::vector<int> tested, of_few;  // the corners of more than three faces, in the order tested
+    tested.clear(), of_few.clear();
     for (int c = first; c <= bc.ncorner; ++c) {
-        touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
         const bool vertex = corner_is_vertex(c);
         was_vertex[static_cast<size_t>(c - first)] = vertex;
+        const int n = bc.corner_nface[c];
+        if (n > 3) {
+            (n > few_corner_faces ? tested : of_few).push_back(c);
+            continue;
+        }
+        if (!vertex) continue;
+        for (int m = 1; m <= n; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (!has_area(f)) count_area(f);
+        }
+    }
+    tested.insert(tested.end(), of_few.begin(), of_few.end());
+    FewFaceTests few_tests;
+    for (int c : tested) {
+        const int n = bc.corner_nface[c];
+        touching_start[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
+        const bool vertex = was_vertex[static_cast<size_t>(c - first)] != 0;
         // A face with area at two vertices already keeps its corners whatever it does here: it is
         // tested no more. The faces of a corner are tested together, when one is.
-        const int n = bc.corner_nface[c];
         const bool distinct_normals = distinct[static_cast<size_t>(c - first)] != 0;
         const CornerTouches* seen = nullptr;
         bool loaded = false;
         auto touches = [&](int m, int f) {
-            if (n <= 3) return false;
             if (n > few_corner_faces) {
                 if (seen == nullptr) seen = &touches_of_corner(c, distinct_normals);
                 return face_touches_as_seen(*seen, f);
@@ -510,20 +554,19 @@ void remove_touching_planes() {
         };
         for (int m = 1; m <= n; ++m) {
             const int f = bc.corner_face[m][c];
-            const bool known_area = f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)] >= 2;
-            if (known_area) continue;
+            if (has_area(f)) continue;
             if (touches(m, f))
                 touching.push_back(f);
-            else if (vertex && f >= 0 && f <= cap_faces && area[static_cast<size_t>(f)]++ == 0)
-                counted.push_back(f);
+            else if (vertex)
+                count_area(f);
         }
+        touching_end[static_cast<size_t>(c - first)] = static_cast<int>(touching.size());
     }
-    touching_start[static_cast<size_t>(bc.ncorner - first + 1)] = static_cast<int>(touching.size());
     // Corners move down as others are removed: walk the old places.
     int c = first;
     for (int old = first, last = bc.ncorner; old <= last; ++old) {
         bool taken_off = false;
-        for (int t = touching_start[static_cast<size_t>(old - first)]; t < touching_start[static_cast<size_t>(old - first + 1)]; ++t)
+        for (int t = touching_start[static_cast<size_t>(old - first)]; t < touching_end[static_cast<size_t>(old - first)]; ++t)
             if (area[static_cast<size_t>(touching[static_cast<size_t>(t)])] < 2 && remove_face_from_corner(c, touching[static_cast<size_t>(t)]))
                 taken_off = true;
         // A corner that keeps its faces is what it was.

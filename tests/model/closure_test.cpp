@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using kaldex::test::ScriptedSeam;
 // This file's own namespace: its names and its using directive reach no other file.
 namespace closure_test_file {
@@ -197,6 +200,83 @@ TEST_F(ClosureTest, AnOpenCrystalClosesAlikeAtEverySize) {
         EXPECT_EQ(bc.ncorner, 16);
         expect_sound_polyhedron(1);
         expect_corners_match_independent(1);
+    }
+}
+
+// A cube's corners (from the first given on, 8 of them: a corner's place less first is its bits
+// x, y, z) and its 12 edges written by hand, each with the two faces it joins (-x +x -y +y -z +z are
+// 1..6), and a square pyramid's (apex first, its edges of four faces at the apex): closure_of judges
+// them whole, and open where an edge names a face wrongly or ends at no corner.
+struct HandEdge {
+    int c1, c2, f1, f2;
+};
+
+void load_solid(const std::vector<std::array<double, 3>>& corners, int first, const std::vector<HandEdge>& edges) {
+    reset_model(1);
+    bc.ncorner = first - 1 + static_cast<int>(corners.size());
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const int c = first + static_cast<int>(i);
+        bc.corner_x[c] = corners[i][0], bc.corner_y[c] = corners[i][1], bc.corner_z[c] = corners[i][2];
+    }
+    bc.nedge = static_cast<int>(edges.size());
+    for (int e = 1; e <= bc.nedge; ++e) {
+        const HandEdge& h = edges[static_cast<size_t>(e - 1)];
+        bc.edge_c1[e] = h.c1, bc.edge_c2[e] = h.c2, bc.edge_f1[e] = h.f1, bc.edge_f2[e] = h.f2;
+    }
+}
+
+std::vector<HandEdge> cube_edges(int first) {
+    std::vector<HandEdge> edges;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int bits = 0; bits < 8; ++bits) {
+            if (bits & (1 << axis)) continue;
+            int faces[2], n = 0;
+            for (int other = 0; other < 3; ++other)
+                if (other != axis) faces[n++] = 2 * other + 1 + ((bits >> other) & 1);
+            edges.push_back({first + bits, first + (bits | (1 << axis)), faces[0], faces[1]});
+        }
+    return edges;
+}
+
+TEST_F(ClosureTest, HandBuiltSolidsAreJudgedCornerByCorner) {
+    std::vector<std::array<double, 3>> cube;
+    for (int bits = 0; bits < 8; ++bits) cube.push_back({bits & 1 ? 1.0 : -1.0, bits & 2 ? 1.0 : -1.0, bits & 4 ? 1.0 : -1.0});
+    const std::vector<std::array<double, 3>> pyramid = {{0, 0, 1}, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    // Faces 1..4 the sides (side s between base corners s and s + 1), 5 the base.
+    std::vector<HandEdge> pyramid_edges;
+    for (int s = 1; s <= 4; ++s) {
+        pyramid_edges.push_back({1, 1 + s, s == 1 ? 4 : s - 1, s});
+        pyramid_edges.push_back({1 + s, 1 + s % 4 + 1, s, 5});
+    }
+    struct Case {
+        const char* name;
+        const std::vector<std::array<double, 3>>* corners;
+        int first;
+        std::vector<HandEdge> edges;
+        Closure expected;
+    };
+    std::vector<Case> cases = {
+        {"cube", &cube, 1, cube_edges(1), Closure::whole},
+        {"cube after unused corners", &cube, 7, cube_edges(7), Closure::whole},
+        {"cube with a face named wrongly", &cube, 1, cube_edges(1), Closure::open},
+        {"cube with an edge to no corner", &cube, 1, cube_edges(1), Closure::open},
+        {"pyramid", &pyramid, 1, pyramid_edges, Closure::whole},
+        {"pyramid with a side named wrongly at the apex", &pyramid, 1, pyramid_edges, Closure::open},
+    };
+    // The edge from the first corner along x: -y -z becomes -y +x, still six faces in all.
+    cases[2].edges[0].f2 = 2;
+    cases[3].edges[5].c2 = 0;
+    // The apex edges name sides 4 1, 1 2, 2 2, 3 4: side 2 three times and side 3 once there.
+    cases[5].edges[4].f2 = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load_solid(*c.corners, c.first, c.edges);
+        ClosureCounts counts;
+        EXPECT_EQ(closure_of(1, &counts), c.expected);
+        const bool pyramid_case = c.corners == &pyramid;
+        EXPECT_EQ(counts.faces, pyramid_case ? 5 : 6);
+        EXPECT_EQ(counts.edges, pyramid_case ? 8 : 12);
+        EXPECT_EQ(counts.corners, pyramid_case ? 5 : 8);
     }
 }
 
