@@ -455,16 +455,19 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         double ab[3], p[3];
         listed_cross(a, b, ab);
         if (!pair_meets(ab) || !listed_triple_point(a, b, c, ab, p)) continue;
-        // Of those vertices one close to p, else the first.
+        // Of those vertices (with the ones alike chained to each) the lowest-numbered close to p, else the first.
         bool close = false;
-        size_t at = t;
-        for (size_t u = t; u < next && !close; ++u) {
-            const CornerCandidates::Vertex& w = cand.vertices[triples[u].vertex];
-            const double dx = p[0] - w.p[0], dy = p[1] - w.p[1], dz = p[2] - w.p[2];
-            close = dx * dx + dy * dy + dz * dz <= 0.25 * radius * radius;
-            if (close) at = u;
-        }
-        const CornerCandidates::Vertex& v = cand.vertices[triples[at].vertex];
+        int at = triples[t].vertex;
+        for (size_t u = t; u < next; ++u)
+            for (int k = triples[u].vertex; k >= 0 && (!close || k < at); k = cand.vertices[static_cast<size_t>(k)].next_alike) {
+                const CornerCandidates::Vertex& w = cand.vertices[static_cast<size_t>(k)];
+                const double dx = p[0] - w.p[0], dy = p[1] - w.p[1], dz = p[2] - w.p[2];
+                if (dx * dx + dy * dy + dz * dz <= 0.25 * radius * radius) {
+                    close = true, at = k;
+                    break;
+                }
+            }
+        const CornerCandidates::Vertex& v = cand.vertices[static_cast<size_t>(at)];
         bool inside, near;
         const NearPlanes near_planes{cand.near.data() + v.first, cand.near.data() + v.last};
         // Planes farther than radius from the vertex are more than radius / 2 inside at p. A point
@@ -488,6 +491,7 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
             else
                 record_triple_point(tol, a, b, c, p, inside, found, AllListed{});
         };
+        // One vertex gave it: vertices of three near planes have none alike.
         if (close && next == t + 1 && v.last - v.first == 3) {
             record(0);
         } else {
@@ -520,7 +524,7 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         }
         if (bc.ncorner > before) {
             corner_vertex.resize(static_cast<size_t>(bc.ncorner - first_corner) + 1, -1);
-            corner_vertex.back() = close ? triples[at].vertex : -1;
+            corner_vertex.back() = close ? at : -1;
         }
         if (wxgen.calc_abort) return true;
     }
