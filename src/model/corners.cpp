@@ -127,6 +127,26 @@ inline __attribute__((always_inline)) bool corner_matches(const SearchTolerances
            std::fabs(listed_offset(c3, q)) <= tol.inside;
 }
 
+// The lowest-numbered corner from first on that matches the point p of listed planes a, b, c, or 0.
+int first_matching_corner(const SearchTolerances& tol, int first, const double p[3], int a, int b, int c) {
+    int k = first;
+#if defined(__SSE2__)
+    // Two corners at a time past those farther than the match along x (as corner_matches tests it
+    // first); the rest, a coordinate no number included, go to the whole test in turn.
+    const __m128d px = _mm_set1_pd(p[0]), reach = _mm_set1_pd(tol.match),
+                  magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    for (; k + 1 <= bc.ncorner; k += 2) {
+        const __m128d dx = _mm_and_pd(_mm_sub_pd(px, _mm_loadu_pd(bc.corner_x + k)), magnitude);
+        const int near = _mm_movemask_pd(_mm_cmpngt_pd(dx, reach));
+        if ((near & 1) != 0 && corner_matches(tol, k, p, a, b, c)) return k;
+        if ((near & 2) != 0 && corner_matches(tol, k + 1, p, a, b, c)) return k + 1;
+    }
+#endif
+    for (; k <= bc.ncorner; ++k)
+        if (corner_matches(tol, k, p, a, b, c)) return k;
+    return 0;
+}
+
 // n_a x n_b of listed planes a and b.
 inline __attribute__((always_inline)) void listed_cross(int a, int b, double out[3]) {
     out[0] = listed.ny[a] * listed.nz[b] - listed.nz[a] * listed.ny[b];
@@ -242,6 +262,42 @@ void classify_point(const SearchTolerances& tol, const double p[3], const Planes
     }
 }
 
+// classify_point over every listed plane: two at a time, with the same operations as listed_offset.
+void classify_point(const SearchTolerances& tol, const double p[3], const AllListed&, bool& inside, bool& near,
+                    int* rejecting = nullptr) {
+    inside = near = true;
+    int i = 1;
+#if defined(__SSE2__)
+    const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+    const __m128d in = _mm_set1_pd(tol.inside), far = _mm_set1_pd(tol.no_match);
+    for (; i + 1 <= listed.count; i += 2) {
+        const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(listed.nx + i), px),
+                                                           _mm_mul_pd(_mm_loadu_pd(listed.ny + i), py)),
+                                                _mm_mul_pd(_mm_loadu_pd(listed.nz + i), pz)),
+                                     _mm_loadu_pd(listed.d + i));
+        if (_mm_movemask_pd(_mm_cmpgt_pd(v, in)) == 0) continue;
+        inside = false;
+        const int beyond = _mm_movemask_pd(_mm_cmpgt_pd(v, far));
+        if (beyond != 0) {
+            near = false;
+            if (rejecting != nullptr) *rejecting = (beyond & 1) != 0 ? i : i + 1;
+            return;
+        }
+    }
+#endif
+    for (; i <= listed.count; ++i) {
+        const double v = listed_offset(i, p);
+        if (v > tol.inside) {
+            inside = false;
+            if (v > tol.no_match) {
+                near = false;
+                if (rejecting != nullptr) *rejecting = i;
+                return;
+            }
+        }
+    }
+}
+
 // P lies more than tol.no_match outside one of the planes given: it is not near.
 template <class Planes>
 bool rejects_point(const SearchTolerances& tol, const double p[3], const Planes& planes) {
@@ -294,10 +350,7 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
                 bool inside, near;
                 classify_point(tol, p, AllListed{}, inside, near, &hint);
                 if (!near) continue;
-                int found = 0;
-                for (int k = first_corner; k <= bc.ncorner && !found; ++k)
-                    if (corner_matches(tol, k, p, a, b, c)) found = k;
-                record_triple_point(tol, a, b, c, p, inside, found, AllListed{});
+                record_triple_point(tol, a, b, c, p, inside, first_matching_corner(tol, first_corner, p, a, b, c), AllListed{});
                 if (wxgen.calc_abort) return;
             }
         }
@@ -497,28 +550,9 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         } else {
             // The corners recorded without the grid match no later point (above), so that a scan of
             // every corner finds what the grid finds.
-            const auto matches = [&](int k) { return corner_matches(tol, k, p, a, b, c); };
-            int found = 0;
-            if (bc.ncorner - first_corner < plain_scan_corners) {
-                int k = first_corner;
-#if defined(__SSE2__)
-                // Two corners at a time past those farther than the match along x (as
-                // corner_matches tests it first); the rest, a coordinate no number included, go to
-                // the whole test in turn.
-                const __m128d px = _mm_set1_pd(p[0]), reach = _mm_set1_pd(tol.match),
-                              magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-                for (; k + 1 <= bc.ncorner && found == 0; k += 2) {
-                    const __m128d dx = _mm_and_pd(_mm_sub_pd(px, _mm_loadu_pd(bc.corner_x + k)), magnitude);
-                    const int near = _mm_movemask_pd(_mm_cmpngt_pd(dx, reach));
-                    if ((near & 1) != 0 && matches(k)) found = k;
-                    else if ((near & 2) != 0 && matches(k + 1)) found = k + 1;
-                }
-#endif
-                for (; k <= bc.ncorner && found == 0; ++k)
-                    if (matches(k)) found = k;
-            } else {
-                found = grid.lowest_match(p, first_corner, matches);
-            }
+            const int found = bc.ncorner - first_corner < plain_scan_corners
+                                  ? first_matching_corner(tol, first_corner, p, a, b, c)
+                                  : grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(tol, k, p, a, b, c); });
             record(found);
             if (bc.ncorner > before) grid.insert(bc.ncorner, p);
         }
