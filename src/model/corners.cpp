@@ -127,25 +127,45 @@ inline __attribute__((always_inline)) bool corner_matches(const SearchTolerances
            std::fabs(listed_offset(c3, q)) <= tol.inside;
 }
 
-// The lowest-numbered corner from first on that matches the point p of listed planes a, b, c, or 0.
-int first_matching_corner(const SearchTolerances& tol, int first, const double p[3], int a, int b, int c) {
-    int k = first;
-#if defined(__SSE2__)
-    // Two corners at a time past those farther than the match along x (as corner_matches tests it
-    // first); the rest, a coordinate no number included, go to the whole test in turn.
-    const __m128d px = _mm_set1_pd(p[0]), reach = _mm_set1_pd(tol.match),
-                  magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    for (; k + 1 <= bc.ncorner; k += 2) {
-        const __m128d dx = _mm_and_pd(_mm_sub_pd(px, _mm_loadu_pd(bc.corner_x + k)), magnitude);
-        const int near = _mm_movemask_pd(_mm_cmpngt_pd(dx, reach));
-        if ((near & 1) != 0 && corner_matches(tol, k, p, a, b, c)) return k;
-        if ((near & 2) != 0 && corner_matches(tol, k + 1, p, a, b, c)) return k + 1;
+// The corners from first on that lie on one listed plane (within tol.inside, as corner_matches
+// tests it), in order: those that can match a point of that plane. Kept between searches.
+class CornersOnPlane {
+public:
+    int plane() const { return plane_; }
+
+    // None, for no plane.
+    void forget() {
+        plane_ = 0;
+        corners_.clear();
     }
-#endif
-    for (; k <= bc.ncorner; ++k)
-        if (corner_matches(tol, k, p, a, b, c)) return k;
-    return 0;
-}
+
+    // For listed plane a, the corners from first on.
+    void reset(const SearchTolerances& tol, int a, int first) {
+        plane_ = a;
+        corners_.clear();
+        take_from(tol, first);
+    }
+
+    // Take in the corners from first on that lie on the plane.
+    void take_from(const SearchTolerances& tol, int first) {
+        for (int k = first; k <= bc.ncorner; ++k) {
+            const double q[3] = {bc.corner_x[k], bc.corner_y[k], bc.corner_z[k]};
+            if (std::fabs(listed_offset(plane_, q)) <= tol.inside) corners_.push_back(k);
+        }
+    }
+
+    // The lowest-numbered corner that matches the point p of the plane and listed planes b, c, or 0.
+    __attribute__((always_inline)) int first_match(const SearchTolerances& tol, const double p[3], int b, int c) const {
+        for (int k : corners_)
+            if (corner_matches(tol, k, p, plane_, b, c)) return k;
+        return 0;
+    }
+
+private:
+    int plane_ = 0;
+    std::vector<int> corners_;
+};
+CornersOnPlane on_a;  // of the corner search at work
 
 // n_a x n_b of listed planes a and b.
 inline __attribute__((always_inline)) void listed_cross(int a, int b, double out[3]) {
@@ -311,6 +331,7 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
     const int count = listed.count;
     int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too
     for (int a = 1; a <= count - 2; ++a) {
+        on_a.reset(tol, a, first_corner);
         for (int b = a + 1; b <= count - 1; ++b) {
             double ab[3];
             listed_cross(a, b, ab);
@@ -350,8 +371,10 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
                 bool inside, near;
                 classify_point(tol, p, AllListed{}, inside, near, &hint);
                 if (!near) continue;
-                record_triple_point(tol, a, b, c, p, inside, first_matching_corner(tol, first_corner, p, a, b, c), AllListed{});
+                const int before = bc.ncorner;
+                record_triple_point(tol, a, b, c, p, inside, on_a.first_match(tol, p, b, c), AllListed{});
                 if (wxgen.calc_abort) return;
+                on_a.take_from(tol, before + 1);
             }
         }
     }
@@ -491,6 +514,7 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
     }
     static CornerGrid grid;
     grid.reset(tol.match, corner_limit());
+    on_a.forget();  // then of the first plane of the last triple matched without the grid
     int hint = 1;  // the listed face that last rejected a point far from its vertex
     struct NearPlanes {
         const int *b, *e;
@@ -550,12 +574,17 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         } else {
             // The corners recorded without the grid match no later point (above), so that a scan of
             // every corner finds what the grid finds.
-            const int found = bc.ncorner - first_corner < plain_scan_corners
-                                  ? first_matching_corner(tol, first_corner, p, a, b, c)
-                                  : grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(tol, k, p, a, b, c); });
+            int found;
+            if (bc.ncorner - first_corner < plain_scan_corners) {
+                if (on_a.plane() != a) on_a.reset(tol, a, first_corner);
+                found = on_a.first_match(tol, p, b, c);
+            } else {
+                found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(tol, k, p, a, b, c); });
+            }
             record(found);
             if (bc.ncorner > before) grid.insert(bc.ncorner, p);
         }
+        if (bc.ncorner > before && on_a.plane() != 0) on_a.take_from(tol, before + 1);
         if (bc.ncorner > before) {
             corner_vertex.resize(static_cast<size_t>(bc.ncorner - first_corner) + 1, -1);
             corner_vertex.back() = close ? at : -1;
