@@ -318,6 +318,55 @@ void classify_point(const SearchTolerances& tol, const double p[3], const AllLis
     }
 }
 
+// The listed planes of the candidates' near lists, laid out as those lists are (cand.near), so that
+// a vertex's near planes lie side by side.
+struct NearRows {
+    std::vector<double> nx, ny, nz, d;
+
+    void fill(const std::vector<int>& near) {
+        const size_t n = near.size();
+        nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n);
+        for (size_t m = 0; m < n; ++m) {
+            const int i = near[m];
+            nx[m] = listed.nx[i], ny[m] = listed.ny[i], nz[m] = listed.nz[i], d[m] = listed.d[i];
+        }
+    }
+};
+NearRows near_rows;
+
+// classify_point over the rows first..last of near_rows: two at a time, with the same operations as
+// listed_offset.
+void classify_point_near(const SearchTolerances& tol, const double p[3], int first, int last, bool& inside, bool& near) {
+    inside = near = true;
+    int m = first;
+#if defined(__SSE2__)
+    const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+    const __m128d in = _mm_set1_pd(tol.inside), far = _mm_set1_pd(tol.no_match);
+    const double *nx = near_rows.nx.data(), *ny = near_rows.ny.data(), *nz = near_rows.nz.data(), *d = near_rows.d.data();
+    for (; m + 1 < last; m += 2) {
+        const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(nx + m), px), _mm_mul_pd(_mm_loadu_pd(ny + m), py)),
+                                                _mm_mul_pd(_mm_loadu_pd(nz + m), pz)),
+                                     _mm_loadu_pd(d + m));
+        if (_mm_movemask_pd(_mm_cmpgt_pd(v, in)) == 0) continue;
+        inside = false;
+        if (_mm_movemask_pd(_mm_cmpgt_pd(v, far)) != 0) {
+            near = false;
+            return;
+        }
+    }
+#endif
+    for (; m < last; ++m) {
+        const double v = near_rows.nx[m] * p[0] + near_rows.ny[m] * p[1] + near_rows.nz[m] * p[2] - near_rows.d[m];
+        if (v > tol.inside) {
+            inside = false;
+            if (v > tol.no_match) {
+                near = false;
+                return;
+            }
+        }
+    }
+}
+
 // P lies more than tol.no_match outside one of the planes given: it is not near.
 template <class Planes>
 bool rejects_point(const SearchTolerances& tol, const double p[3], const Planes& planes) {
@@ -512,6 +561,7 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         if (seed_corners_from_vertices(first_corner)) return *crowded = true;
         if (!find_listed_candidates(radius, cand, TripleBudget{})) return false;
     }
+    near_rows.fill(cand.near);
     static CornerGrid grid;
     grid.reset(tol.match, corner_limit());
     on_a.forget();  // then of the first plane of the last triple matched without the grid
@@ -550,7 +600,7 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         // Planes farther than radius from the vertex are more than radius / 2 inside at p. A point
         // farther out is usually outside a plane near the vertex or the plane that last rejected one.
         if (close) {
-            classify_point(tol, p, near_planes, inside, near);
+            classify_point_near(tol, p, v.first, v.last, inside, near);
         } else if (rejects_point(tol, p, near_planes) || listed_offset(hint, p) > tol.no_match) {
             near = false;
         } else {
