@@ -379,8 +379,8 @@ bool rejects_point(const SearchTolerances& tol, const double p[3], const Planes&
 void triple_search(const SearchTolerances& tol, int first_corner) {
     const int count = listed.count;
     int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too
+    on_a.forget();  // then of the last plane a whose point was matched
     for (int a = 1; a <= count - 2; ++a) {
-        on_a.reset(tol, a, first_corner);
         for (int b = a + 1; b <= count - 1; ++b) {
             double ab[3];
             listed_cross(a, b, ab);
@@ -421,6 +421,7 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
                 classify_point(tol, p, AllListed{}, inside, near, &hint);
                 if (!near) continue;
                 const int before = bc.ncorner;
+                if (on_a.plane() != a) on_a.reset(tol, a, first_corner);
                 record_triple_point(tol, a, b, c, p, inside, on_a.first_match(tol, p, b, c), AllListed{});
                 if (wxgen.calc_abort) return;
                 on_a.take_from(tol, before + 1);
@@ -600,7 +601,11 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         // Planes farther than radius from the vertex are more than radius / 2 inside at p. A point
         // farther out is usually outside a plane near the vertex or the plane that last rejected one.
         if (close) {
-            classify_point_near(tol, p, v.first, v.last, inside, near);
+            // Three planes, the most common, are as quick one at a time.
+            if (v.last - v.first > 3)
+                classify_point_near(tol, p, v.first, v.last, inside, near);
+            else
+                classify_point(tol, p, near_planes, inside, near);
         } else if (rejects_point(tol, p, near_planes) || listed_offset(hint, p) > tol.no_match) {
             near = false;
         } else {
