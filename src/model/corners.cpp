@@ -282,40 +282,47 @@ void classify_point(const SearchTolerances& tol, const double p[3], const Planes
     }
 }
 
-// classify_point over every listed plane: two at a time, with the same operations as listed_offset.
-void classify_point(const SearchTolerances& tol, const double p[3], const AllListed&, bool& inside, bool& near,
-                    int* rejecting = nullptr) {
+// classify_point over the planes of rows first..last - 1 of the arrays nx, ny, nz, d (laid out as
+// those of listed): two at a time, with the same operations as listed_offset.
+inline __attribute__((always_inline)) void classify_point_by_rows(const SearchTolerances& tol, const double p[3], const double* nx,
+                                                                   const double* ny, const double* nz, const double* d, int first,
+                                                                   int last, bool& inside, bool& near, int* rejecting) {
     inside = near = true;
-    int i = 1;
+    int m = first;
 #if defined(__SSE2__)
     const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
     const __m128d in = _mm_set1_pd(tol.inside), far = _mm_set1_pd(tol.no_match);
-    for (; i + 1 <= listed.count; i += 2) {
-        const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(listed.nx + i), px),
-                                                           _mm_mul_pd(_mm_loadu_pd(listed.ny + i), py)),
-                                                _mm_mul_pd(_mm_loadu_pd(listed.nz + i), pz)),
-                                     _mm_loadu_pd(listed.d + i));
+    for (; m + 1 < last; m += 2) {
+        const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(nx + m), px), _mm_mul_pd(_mm_loadu_pd(ny + m), py)),
+                                                _mm_mul_pd(_mm_loadu_pd(nz + m), pz)),
+                                     _mm_loadu_pd(d + m));
         if (_mm_movemask_pd(_mm_cmpgt_pd(v, in)) == 0) continue;
         inside = false;
         const int beyond = _mm_movemask_pd(_mm_cmpgt_pd(v, far));
         if (beyond != 0) {
             near = false;
-            if (rejecting != nullptr) *rejecting = (beyond & 1) != 0 ? i : i + 1;
+            if (rejecting != nullptr) *rejecting = (beyond & 1) != 0 ? m : m + 1;
             return;
         }
     }
 #endif
-    for (; i <= listed.count; ++i) {
-        const double v = listed_offset(i, p);
+    for (; m < last; ++m) {
+        const double v = nx[m] * p[0] + ny[m] * p[1] + nz[m] * p[2] - d[m];
         if (v > tol.inside) {
             inside = false;
             if (v > tol.no_match) {
                 near = false;
-                if (rejecting != nullptr) *rejecting = i;
+                if (rejecting != nullptr) *rejecting = m;
                 return;
             }
         }
     }
+}
+
+// classify_point over every listed plane.
+void classify_point(const SearchTolerances& tol, const double p[3], const AllListed&, bool& inside, bool& near,
+                    int* rejecting = nullptr) {
+    classify_point_by_rows(tol, p, listed.nx, listed.ny, listed.nz, listed.d, 1, listed.count + 1, inside, near, rejecting);
 }
 
 // The listed planes of the candidates' near lists, laid out as those lists are (cand.near), so that
@@ -334,37 +341,10 @@ struct NearRows {
 };
 NearRows near_rows;
 
-// classify_point over the rows first..last of near_rows: two at a time, with the same operations as
-// listed_offset.
+// classify_point over the rows first..last - 1 of near_rows.
 void classify_point_near(const SearchTolerances& tol, const double p[3], int first, int last, bool& inside, bool& near) {
-    inside = near = true;
-    int m = first;
-#if defined(__SSE2__)
-    const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
-    const __m128d in = _mm_set1_pd(tol.inside), far = _mm_set1_pd(tol.no_match);
-    const double *nx = near_rows.nx.data(), *ny = near_rows.ny.data(), *nz = near_rows.nz.data(), *d = near_rows.d.data();
-    for (; m + 1 < last; m += 2) {
-        const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(nx + m), px), _mm_mul_pd(_mm_loadu_pd(ny + m), py)),
-                                                _mm_mul_pd(_mm_loadu_pd(nz + m), pz)),
-                                     _mm_loadu_pd(d + m));
-        if (_mm_movemask_pd(_mm_cmpgt_pd(v, in)) == 0) continue;
-        inside = false;
-        if (_mm_movemask_pd(_mm_cmpgt_pd(v, far)) != 0) {
-            near = false;
-            return;
-        }
-    }
-#endif
-    for (; m < last; ++m) {
-        const double v = near_rows.nx[m] * p[0] + near_rows.ny[m] * p[1] + near_rows.nz[m] * p[2] - near_rows.d[m];
-        if (v > tol.inside) {
-            inside = false;
-            if (v > tol.no_match) {
-                near = false;
-                return;
-            }
-        }
-    }
+    classify_point_by_rows(tol, p, near_rows.nx.data(), near_rows.ny.data(), near_rows.nz.data(), near_rows.d.data(), first, last,
+                           inside, near, nullptr);
 }
 
 // P lies more than tol.no_match outside one of the planes given: it is not near.

@@ -2,6 +2,8 @@
 // near each vertex.
 #include "corner_candidates.h"
 
+#include "plane_arrays.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,20 +15,10 @@
 
 namespace {
 
-// Unit normals and distances at positions 1..count.
-struct PlaneSet {
-    std::vector<double> nx{0.0}, ny{0.0}, nz{0.0}, d{0.0};
-    int count() const { return static_cast<int>(d.size()) - 1; }
-    void add(double x, double y, double z, double dist) {
-        const double length = std::sqrt(x * x + y * y + z * z);
-        nx.push_back(x / length), ny.push_back(y / length), nz.push_back(z / length), d.push_back(dist);
-    }
-};
-
 // Sides planes through an apex at height 1 (each moved out by jitter times a small whole number),
 // and below either a floor or the same pyramid upside down.
-PlaneSet pyramid(int sides, bool doubled, double jitter) {
-    PlaneSet s;
+Planes pyramid(int sides, bool doubled, double jitter) {
+    Planes s;
     const double tilt = 0.9;
     for (int half = 0; half < (doubled ? 2 : 1); ++half)
         for (int k = 0; k < sides; ++k) {
@@ -41,7 +33,7 @@ PlaneSet pyramid(int sides, bool doubled, double jitter) {
 
 struct Case {
     std::string name;
-    PlaneSet planes;
+    Planes planes;
     bool alike;  // some vertices share their near planes
 };
 
@@ -56,7 +48,7 @@ TEST(CornerCandidates, TriplesAreThoseOfEveryVertexNearTheirPlanesInOrder) {
         {"twelve-sided pyramid, apex planes apart", pyramid(12, false, 0.004), true},
     };
     for (const Case& c : cases) {
-        const PlaneSet& s = c.planes;
+        const Planes& s = c.planes;
         CornerCandidates found;
         ASSERT_TRUE(find_corner_candidates(s.count(), s.nx.data(), s.ny.data(), s.nz.data(), s.d.data(), radius, 40, found))
             << c.name;
@@ -67,7 +59,7 @@ TEST(CornerCandidates, TriplesAreThoseOfEveryVertexNearTheirPlanesInOrder) {
             const CornerCandidates::Vertex& w = found.vertices[v];
             std::vector<int> near;
             for (int i = 1; i <= s.count(); ++i)
-                if (s.nx[i] * w.p[0] + s.ny[i] * w.p[1] + s.nz[i] * w.p[2] - s.d[i] >= -radius) near.push_back(i);
+                if (s.offset(i, w.p) >= -radius) near.push_back(i);
             EXPECT_EQ(near, std::vector<int>(found.near.begin() + w.first, found.near.begin() + w.last)) << c.name;
             for (size_t a = 0; a < near.size(); ++a)
                 for (size_t b = a + 1; b < near.size(); ++b)
