@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+// This file's own namespace: its names reach no other file.
+namespace corner_candidates_test_file {
 namespace {
 
 // Sides planes through an apex at height 1 (each moved out by jitter times a small whole number),
@@ -89,3 +91,4 @@ TEST(CornerCandidates, TriplesAreThoseOfEveryVertexNearTheirPlanesInOrder) {
 }
 
 }  // namespace
+}  // namespace corner_candidates_test_file
