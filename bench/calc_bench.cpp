@@ -593,7 +593,7 @@ double near_triples() {
     CornerCandidates found;
     if (!find_corner_candidates(static_cast<int>(nx.size()) - 1, nx.data(), ny.data(), nz.data(), d.data(), radius, 40, found))
         return -1.0;
-    return static_cast<double>(found.triples.size());
+    return static_cast<double>(found.near_triple_count());
 }
 
 void run_with(benchmark::State& state, const std::function<void()>& setup, CornerSearch method) {

@@ -46,6 +46,8 @@ struct HullScratch {
     std::vector<int> bucket;            // the keys by one plane: where those of plane i start
     std::vector<std::uint64_t> sorted;
     std::vector<std::pair<double, int>> reach;  // interior planes by the least |v| of a vertex near them
+    std::vector<int> lists;             // open-addressed: the first vertex of each list of near planes, or -1
+    std::vector<int> last_alike;        // per first vertex: the last with its near planes
 };
 HullScratch scratch;
 
@@ -207,6 +209,50 @@ struct NormalGrid {
 // a grid of their normals.
 constexpr size_t grid_min_interior = 24;
 
+// Vertices of the solid with the same near planes (many planes through one point place several
+// vertices there), chained from the first of them by next_alike. Lists of three planes, one triple
+// each, are not looked up.
+class AlikeVertices {
+public:
+    explicit AlikeVertices(std::vector<CornerCandidates::Vertex>& vertices) : vertices_(vertices) {}
+
+    // The earlier vertex whose near planes (in near) are found[0..n), chaining vertex vi to it; else
+    // -1, taking vi in.
+    int first_with(const int* found, int n, int vi, const std::vector<int>& near) {
+        if (n <= 3) return -1;
+        std::vector<int>& table = scratch.lists;
+        if (!ready_) {
+            size_t size = 8;
+            while (size < 2 * vertices_.size()) size *= 2;
+            table.assign(size, -1);
+            scratch.last_alike.resize(vertices_.size());
+            ready_ = true;
+        }
+        std::uint64_t h = static_cast<std::uint64_t>(n);
+        for (int m = 0; m < n; ++m) h = (h ^ static_cast<std::uint64_t>(found[m])) * 0x9E3779B97F4A7C15u;
+        const size_t mask = table.size() - 1;
+        for (size_t i = (h >> 40) & mask;; i = (i + 1) & mask) {
+            const int w = table[i];
+            if (w < 0) {
+                table[i] = vi;
+                scratch.last_alike[static_cast<size_t>(vi)] = vi;
+                return -1;
+            }
+            const CornerCandidates::Vertex& u = vertices_[static_cast<size_t>(w)];
+            if (u.last - u.first == n && std::equal(found, found + n, near.begin() + u.first)) {
+                int& last = scratch.last_alike[static_cast<size_t>(w)];
+                vertices_[static_cast<size_t>(last)].next_alike = vi;
+                last = vi;
+                return w;
+            }
+        }
+    }
+
+private:
+    std::vector<CornerCandidates::Vertex>& vertices_;
+    bool ready_ = false;
+};
+
 }  // namespace
 
 bool find_corner_candidates(int count, const double* nx, const double* ny, const double* nz, const double* d,
@@ -296,6 +342,8 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     std::vector<std::uint64_t>& keys = scratch.keys;
     keys.clear();
     int found[1024];  // the near planes of one vertex; each plane at most once
+    for (CornerCandidates::Vertex& v : out.vertices) v.next_alike = -1;
+    AlikeVertices alike(out.vertices);
     size_t next_extra = 0;
     long triples = 0, crowded_triples = 0;
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
@@ -369,6 +417,12 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             return false;
         }
         std::sort(found, found + n);
+        const int earlier = alike.first_with(found, n, vi, near);
+        if (earlier >= 0) {
+            v.first = out.vertices[static_cast<size_t>(earlier)].first;
+            v.last = out.vertices[static_cast<size_t>(earlier)].last;
+            continue;
+        }
         v.first = static_cast<int>(near.size());
         near.insert(near.end(), found, found + n);
         v.last = static_cast<int>(near.size());

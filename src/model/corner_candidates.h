@@ -11,6 +11,7 @@ struct CornerCandidates {
         double p[3];
         int on[3] = {0, 0, 0};    // the three planes (positions) it lies on
         int first = 0, last = 0;  // near[first..last): the planes within the radius
+        int next_alike = -1;      // the next vertex with the same near planes (longer than three), or -1
     };
     struct Triple {
         std::uint64_t key;  // (a * 1024 + b) * 1024 + c for positions a < b < c
@@ -18,10 +19,20 @@ struct CornerCandidates {
     };
     std::vector<Vertex> vertices;
     std::vector<int> near;        // positions in the plane list (1-based), ascending per vertex
-    std::vector<Triple> triples;  // ascending by key, then by vertex; a key once for each vertex near its planes
+    // Ascending by key, then by vertex; a key once for each vertex near its planes that is the first
+    // of those alike (the vertices chained from it by next_alike give the same triples).
+    std::vector<Triple> triples;
     // So many planes meet near single points that the triples would pass the budget given: the
     // vertices are found (with the planes they lie on), their near planes and the triples are not.
     bool crowded = false;
+
+    // The triples once for every vertex near their planes.
+    size_t near_triple_count() const {
+        size_t n = 0;
+        for (const Triple& t : triples)
+            for (int v = t.vertex; v >= 0; v = vertices[static_cast<size_t>(v)].next_alike) ++n;
+        return n;
+    }
 
     // Empty, keeping the storage for the next search.
     void clear() {

@@ -127,6 +127,46 @@ inline __attribute__((always_inline)) bool corner_matches(const SearchTolerances
            std::fabs(listed_offset(c3, q)) <= tol.inside;
 }
 
+// The corners from first on that lie on one listed plane (within tol.inside, as corner_matches
+// tests it), in order: those that can match a point of that plane. Kept between searches.
+class CornersOnPlane {
+public:
+    int plane() const { return plane_; }
+
+    // None, for no plane.
+    void forget() {
+        plane_ = 0;
+        corners_.clear();
+    }
+
+    // For listed plane a, the corners from first on.
+    void reset(const SearchTolerances& tol, int a, int first) {
+        plane_ = a;
+        corners_.clear();
+        take_from(tol, first);
+    }
+
+    // Take in the corners from first on that lie on the plane.
+    void take_from(const SearchTolerances& tol, int first) {
+        for (int k = first; k <= bc.ncorner; ++k) {
+            const double q[3] = {bc.corner_x[k], bc.corner_y[k], bc.corner_z[k]};
+            if (std::fabs(listed_offset(plane_, q)) <= tol.inside) corners_.push_back(k);
+        }
+    }
+
+    // The lowest-numbered corner that matches the point p of the plane and listed planes b, c, or 0.
+    __attribute__((always_inline)) int first_match(const SearchTolerances& tol, const double p[3], int b, int c) const {
+        for (int k : corners_)
+            if (corner_matches(tol, k, p, plane_, b, c)) return k;
+        return 0;
+    }
+
+private:
+    int plane_ = 0;
+    std::vector<int> corners_;
+};
+CornersOnPlane on_a;  // of the corner search at work
+
 // n_a x n_b of listed planes a and b.
 inline __attribute__((always_inline)) void listed_cross(int a, int b, double out[3]) {
     out[0] = listed.ny[a] * listed.nz[b] - listed.nz[a] * listed.ny[b];
@@ -242,6 +282,71 @@ void classify_point(const SearchTolerances& tol, const double p[3], const Planes
     }
 }
 
+// classify_point over the planes of rows first..last - 1 of the arrays nx, ny, nz, d (laid out as
+// those of listed): two at a time, with the same operations as listed_offset.
+inline __attribute__((always_inline)) void classify_point_by_rows(const SearchTolerances& tol, const double p[3], const double* nx,
+                                                                   const double* ny, const double* nz, const double* d, int first,
+                                                                   int last, bool& inside, bool& near, int* rejecting) {
+    inside = near = true;
+    int m = first;
+#if defined(__SSE2__)
+    const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]);
+    const __m128d in = _mm_set1_pd(tol.inside), far = _mm_set1_pd(tol.no_match);
+    for (; m + 1 < last; m += 2) {
+        const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(nx + m), px), _mm_mul_pd(_mm_loadu_pd(ny + m), py)),
+                                                _mm_mul_pd(_mm_loadu_pd(nz + m), pz)),
+                                     _mm_loadu_pd(d + m));
+        if (_mm_movemask_pd(_mm_cmpgt_pd(v, in)) == 0) continue;
+        inside = false;
+        const int beyond = _mm_movemask_pd(_mm_cmpgt_pd(v, far));
+        if (beyond != 0) {
+            near = false;
+            if (rejecting != nullptr) *rejecting = (beyond & 1) != 0 ? m : m + 1;
+            return;
+        }
+    }
+#endif
+    for (; m < last; ++m) {
+        const double v = nx[m] * p[0] + ny[m] * p[1] + nz[m] * p[2] - d[m];
+        if (v > tol.inside) {
+            inside = false;
+            if (v > tol.no_match) {
+                near = false;
+                if (rejecting != nullptr) *rejecting = m;
+                return;
+            }
+        }
+    }
+}
+
+// classify_point over every listed plane.
+void classify_point(const SearchTolerances& tol, const double p[3], const AllListed&, bool& inside, bool& near,
+                    int* rejecting = nullptr) {
+    classify_point_by_rows(tol, p, listed.nx, listed.ny, listed.nz, listed.d, 1, listed.count + 1, inside, near, rejecting);
+}
+
+// The listed planes of the candidates' near lists, laid out as those lists are (cand.near), so that
+// a vertex's near planes lie side by side.
+struct NearRows {
+    std::vector<double> nx, ny, nz, d;
+
+    void fill(const std::vector<int>& near) {
+        const size_t n = near.size();
+        nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n);
+        for (size_t m = 0; m < n; ++m) {
+            const int i = near[m];
+            nx[m] = listed.nx[i], ny[m] = listed.ny[i], nz[m] = listed.nz[i], d[m] = listed.d[i];
+        }
+    }
+};
+NearRows near_rows;
+
+// classify_point over the rows first..last - 1 of near_rows.
+void classify_point_near(const SearchTolerances& tol, const double p[3], int first, int last, bool& inside, bool& near) {
+    classify_point_by_rows(tol, p, near_rows.nx.data(), near_rows.ny.data(), near_rows.nz.data(), near_rows.d.data(), first, last,
+                           inside, near, nullptr);
+}
+
 // P lies more than tol.no_match outside one of the planes given: it is not near.
 template <class Planes>
 bool rejects_point(const SearchTolerances& tol, const double p[3], const Planes& planes) {
@@ -254,6 +359,7 @@ bool rejects_point(const SearchTolerances& tol, const double p[3], const Planes&
 void triple_search(const SearchTolerances& tol, int first_corner) {
     const int count = listed.count;
     int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too
+    on_a.forget();  // then of the last plane a whose point was matched
     for (int a = 1; a <= count - 2; ++a) {
         for (int b = a + 1; b <= count - 1; ++b) {
             double ab[3];
@@ -294,11 +400,11 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
                 bool inside, near;
                 classify_point(tol, p, AllListed{}, inside, near, &hint);
                 if (!near) continue;
-                int found = 0;
-                for (int k = first_corner; k <= bc.ncorner && !found; ++k)
-                    if (corner_matches(tol, k, p, a, b, c)) found = k;
-                record_triple_point(tol, a, b, c, p, inside, found, AllListed{});
+                const int before = bc.ncorner;
+                if (on_a.plane() != a) on_a.reset(tol, a, first_corner);
+                record_triple_point(tol, a, b, c, p, inside, on_a.first_match(tol, p, b, c), AllListed{});
                 if (wxgen.calc_abort) return;
+                on_a.take_from(tol, before + 1);
             }
         }
     }
@@ -436,8 +542,10 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         if (seed_corners_from_vertices(first_corner)) return *crowded = true;
         if (!find_listed_candidates(radius, cand, TripleBudget{})) return false;
     }
+    near_rows.fill(cand.near);
     static CornerGrid grid;
     grid.reset(tol.match, corner_limit());
+    on_a.forget();  // then of the first plane of the last triple matched without the grid
     int hint = 1;  // the listed face that last rejected a point far from its vertex
     struct NearPlanes {
         const int *b, *e;
@@ -455,22 +563,29 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         double ab[3], p[3];
         listed_cross(a, b, ab);
         if (!pair_meets(ab) || !listed_triple_point(a, b, c, ab, p)) continue;
-        // Of those vertices one close to p, else the first.
+        // Of those vertices (with the ones alike chained to each) the lowest-numbered close to p, else the first.
         bool close = false;
-        size_t at = t;
-        for (size_t u = t; u < next && !close; ++u) {
-            const CornerCandidates::Vertex& w = cand.vertices[triples[u].vertex];
-            const double dx = p[0] - w.p[0], dy = p[1] - w.p[1], dz = p[2] - w.p[2];
-            close = dx * dx + dy * dy + dz * dz <= 0.25 * radius * radius;
-            if (close) at = u;
-        }
-        const CornerCandidates::Vertex& v = cand.vertices[triples[at].vertex];
+        int at = triples[t].vertex;
+        for (size_t u = t; u < next; ++u)
+            for (int k = triples[u].vertex; k >= 0 && (!close || k < at); k = cand.vertices[static_cast<size_t>(k)].next_alike) {
+                const CornerCandidates::Vertex& w = cand.vertices[static_cast<size_t>(k)];
+                const double dx = p[0] - w.p[0], dy = p[1] - w.p[1], dz = p[2] - w.p[2];
+                if (dx * dx + dy * dy + dz * dz <= 0.25 * radius * radius) {
+                    close = true, at = k;
+                    break;
+                }
+            }
+        const CornerCandidates::Vertex& v = cand.vertices[static_cast<size_t>(at)];
         bool inside, near;
         const NearPlanes near_planes{cand.near.data() + v.first, cand.near.data() + v.last};
         // Planes farther than radius from the vertex are more than radius / 2 inside at p. A point
         // farther out is usually outside a plane near the vertex or the plane that last rejected one.
         if (close) {
-            classify_point(tol, p, near_planes, inside, near);
+            // Three planes, the most common, are as quick one at a time.
+            if (v.last - v.first > 3)
+                classify_point_near(tol, p, v.first, v.last, inside, near);
+            else
+                classify_point(tol, p, near_planes, inside, near);
         } else if (rejects_point(tol, p, near_planes) || listed_offset(hint, p) > tol.no_match) {
             near = false;
         } else {
@@ -488,39 +603,26 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
             else
                 record_triple_point(tol, a, b, c, p, inside, found, AllListed{});
         };
+        // One vertex gave it: vertices of three near planes have none alike.
         if (close && next == t + 1 && v.last - v.first == 3) {
             record(0);
         } else {
             // The corners recorded without the grid match no later point (above), so that a scan of
             // every corner finds what the grid finds.
-            const auto matches = [&](int k) { return corner_matches(tol, k, p, a, b, c); };
-            int found = 0;
+            int found;
             if (bc.ncorner - first_corner < plain_scan_corners) {
-                int k = first_corner;
-#if defined(__SSE2__)
-                // Two corners at a time past those farther than the match along x (as
-                // corner_matches tests it first); the rest, a coordinate no number included, go to
-                // the whole test in turn.
-                const __m128d px = _mm_set1_pd(p[0]), reach = _mm_set1_pd(tol.match),
-                              magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-                for (; k + 1 <= bc.ncorner && found == 0; k += 2) {
-                    const __m128d dx = _mm_and_pd(_mm_sub_pd(px, _mm_loadu_pd(bc.corner_x + k)), magnitude);
-                    const int near = _mm_movemask_pd(_mm_cmpngt_pd(dx, reach));
-                    if ((near & 1) != 0 && matches(k)) found = k;
-                    else if ((near & 2) != 0 && matches(k + 1)) found = k + 1;
-                }
-#endif
-                for (; k <= bc.ncorner && found == 0; ++k)
-                    if (matches(k)) found = k;
+                if (on_a.plane() != a) on_a.reset(tol, a, first_corner);
+                found = on_a.first_match(tol, p, b, c);
             } else {
-                found = grid.lowest_match(p, first_corner, matches);
+                found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(tol, k, p, a, b, c); });
             }
             record(found);
             if (bc.ncorner > before) grid.insert(bc.ncorner, p);
         }
+        if (bc.ncorner > before && on_a.plane() != 0) on_a.take_from(tol, before + 1);
         if (bc.ncorner > before) {
             corner_vertex.resize(static_cast<size_t>(bc.ncorner - first_corner) + 1, -1);
-            corner_vertex.back() = close ? triples[at].vertex : -1;
+            corner_vertex.back() = close ? at : -1;
         }
         if (wxgen.calc_abort) return true;
     }

@@ -1,6 +1,8 @@
 // The vertices of a solid from the hull of its dual points, checked against every triple of planes.
 #include "plane_hull.h"
 
+#include "plane_arrays.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,17 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Planes n·x <= d at positions 1..count, as the hull takes them.
-struct Planes {
-    std::vector<double> nx{0.0}, ny{0.0}, nz{0.0}, d{0.0};
-    int count() const { return static_cast<int>(d.size()) - 1; }
-    void add(double x, double y, double z, double dist) {
-        const double length = std::sqrt(x * x + y * y + z * z);
-        nx.push_back(x / length), ny.push_back(y / length), nz.push_back(z / length), d.push_back(dist);
-    }
-    double offset(int i, const double* p) const { return nx[i] * p[0] + ny[i] * p[1] + nz[i] * p[2] - d[i]; }
-};
 
 bool hull_of(const Planes& s, PlaneHull& hull) {
     return build_plane_hull(s.count(), s.nx.data(), s.ny.data(), s.nz.data(), s.d.data(), hull);
