@@ -32,8 +32,7 @@ Expansion expansion;
 // The faces of the crystal being expanded by their indices, taken in as the face table grows.
 FaceIndex face_index;
 
-// The cell and group last asked whether they fit (metric_fits), with the answer; forgotten as the
-// expansion of a crystal's forms begins.
+// The cell and group last asked whether they fit (metric_fits), with the answer.
 struct MetricFitAsked {
     bool known = false, fits = false;
     double cell[6] = {};
@@ -100,11 +99,16 @@ bool faces_as_checked() {
     return true;
 }
 
-// The lowest face from the crystal's first with these indices, or 0.
-int crystal_face_with(int h, int k, int l) {
+// face_index holds the crystal's faces up to bc.nface.
+void index_crystal_faces() {
     if (face_index.first() != expansion.crystal_first || face_index.last() > bc.nface || face_index.empty())
         face_index.reset(expansion.crystal_first);
     if (face_index.last() < bc.nface) face_index.extend_to(bc.nface);
+}
+
+// The lowest face from the crystal's first with these indices, or 0.
+int crystal_face_with(int h, int k, int l) {
+    index_crystal_faces();
     return face_index.lowest(h, k, l);
 }
 
@@ -207,9 +211,9 @@ bool metric_fits_worked_out(int j, int pg, bool alt) {
     return true;
 }
 
-// metric_fits_worked_out, answered again where the cell and the group are those of the last call
-// since the expansion of a crystal's forms began: the sector step and the notice of a cell that
-// does not fit ask of the same crystal.
+// metric_fits_worked_out, answered again where the cell and the group are those of the last call:
+// the sector step and the notice of a cell that does not fit ask of the same crystal, and each
+// calculation of an unchanged crystal asks again.
 bool metric_fits(int j, int pg, bool alt) {
     MetricFitAsked& last = metric_fit_asked;
     const double cell[6] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j], bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]};
@@ -266,11 +270,16 @@ bool delete_repeated_forms() {
 
 void symsub(int a, int b, int c) {
     const int last = bc.nface;
+    // The index is kept up to the last face as faces are appended.
+    const bool test_repeats = !bc.no_dup_suppression;
+    if (test_repeats) index_crystal_faces();
     for (int f = expansion.form_first; f <= last; ++f) {
         const int h = bc.face_hkl[f][1], k = bc.face_hkl[f][2], l = bc.face_hkl[f][3];
-        if (!append_face(symtab::index_by_code(a, h, k, l), symtab::index_by_code(b, h, k, l),
-                         symtab::index_by_code(c, h, k, l), true))
-            return;
+        const int ch = symtab::index_by_code(a, h, k, l), ck = symtab::index_by_code(b, h, k, l),
+                  cl = symtab::index_by_code(c, h, k, l);
+        if (test_repeats && face_index.lowest(ch, ck, cl) != 0) continue;
+        if (!append_face(ch, ck, cl, false)) return;
+        if (test_repeats) face_index.extend_to(bc.nface);
     }
 }
 
@@ -290,7 +299,6 @@ void prsb(int code) {
 }
 
 bool seg2_of_checked_forms() {
-    metric_fit_asked.known = false;
     setigrp();
     const bool taken = faces_as_checked();
     checked.kept = false;
@@ -312,7 +320,6 @@ bool seg2_of_checked_forms() {
 
 void seg2() {
     checked.kept = false;
-    metric_fit_asked.known = false;
     setigrp();
     const int j = bc.cur_crystal;
     if (j < 1 || j > cap_crystals) return;
