@@ -40,9 +40,6 @@ bool operators_usable(int count) {
 
 // The main crystal as twin2 found it, and the running totals of the lists.
 struct TwinRun {
-    explicit TwinRun(const LengthScale& main) : scale(main) {}
-
-    LengthScale scale;                       // of the main crystal
     int nf = 0, nc = 0, ne = 0;              // faces, corners and edges of the main crystal
     int faces = 0, corners = 0, edges = 0;  // totals so far
     int plane_faces = 0;                    // composition-plane faces at the end of the main crystal
@@ -98,9 +95,11 @@ bool keeps_plane_sides(const TwinRun& run, const double m[4][4]) {
 }
 
 // True when every face of the uncut main crystal has a face opposite it at the same distance: the
-// normals within 1000 eq_tolerance, the distances within that times the crystal's size.
+// normals within 1000 eq_tolerance, the distances within that times the crystal's size (the
+// individuals built so far leave the main crystal's faces as they are).
 bool main_crystal_centric(const TwinRun& run) {
-    const double tol = wxgen.eq_tolerance > 0.0 ? 1000.0 * wxgen.eq_tolerance : 5e-4, length = run.scale.of(tol);
+    const double tol = wxgen.eq_tolerance > 0.0 ? 1000.0 * wxgen.eq_tolerance : 5e-4,
+                 length = crystal_scale(1).of(tol);
     const int faces = run.nf - run.plane_faces;
     auto opposite = [&](int i, int j) {
         return std::fabs(bc.face_nx[i] + bc.face_nx[j]) < tol && std::fabs(bc.face_ny[i] + bc.face_ny[j]) < tol &&
@@ -239,7 +238,7 @@ bool twin_axis_vector(int t, int j, double axis[3]) {
 void twin2() {
     bc.xtl_face_first[1] = 1;
     bc.xtl_face_last[1] = bc.nface;
-    TwinRun run(crystal_scale(1));
+    TwinRun run;
     run.nf = run.faces = bc.nface;
     run.nc = run.corners = bc.ncorner;
     run.ne = run.edges = bc.nedge;
