@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "calc_lookup.h"
 #include "calc_message.h"
 #include "corners.h"
 #include "rotation.h"
@@ -105,17 +106,36 @@ bool main_crystal_centric(const TwinRun& run) {
         return std::fabs(bc.face_nx[i] + bc.face_nx[j]) < tol && std::fabs(bc.face_ny[i] + bc.face_ny[j]) < tol &&
                std::fabs(bc.face_nz[i] + bc.face_nz[j]) < tol && std::fabs(bc.face_dist[i] - bc.face_dist[j]) < length;
     };
-    // The faces in order of the x of their normals: a face opposite face i has its x within tol of
-    // minus i's (twice that is looked through, far above the rounding of the sum).
-    static std::vector<std::pair<double, int>> by_x;
-    by_x.clear();
-    bool numbers = true;
-    for (int j = 1; j <= faces; ++j) {
-        by_x.push_back({bc.face_nx[j], j});
-        numbers = numbers && std::isfinite(bc.face_nx[j]);
+    // A face of the negated indices whose normal sums with i's to 0 and whose distance is i's is
+    // opposite face i whatever the tolerances (both positive): the faces of a centric crystal's
+    // forms are, and the search below is left for the others.
+    static FaceIndex by_indices;
+    const bool indexed = !bc.cartesian_mode && tol > 0.0 && length > 0.0;
+    if (indexed) {
+        by_indices.reset(1, faces);
+        by_indices.extend_to(faces);
     }
-    if (numbers) std::sort(by_x.begin(), by_x.end());
+    auto exactly_opposite = [&](int i) {
+        const int j = by_indices.lowest(-bc.face_hkl[i][1], -bc.face_hkl[i][2], -bc.face_hkl[i][3]);
+        return j != 0 && bc.face_nx[i] + bc.face_nx[j] == 0.0 && bc.face_ny[i] + bc.face_ny[j] == 0.0 &&
+               bc.face_nz[i] + bc.face_nz[j] == 0.0 && bc.face_dist[i] - bc.face_dist[j] == 0.0;
+    };
+    // The faces in order of the x of their normals: a face opposite face i has its x within tol of
+    // minus i's (twice that is looked through, far above the rounding of the sum). Sorted when a
+    // face first needs them.
+    static std::vector<std::pair<double, int>> by_x;
+    bool sorted = false, numbers = true;
     for (int i = 1; i <= faces; ++i) {
+        if (indexed && exactly_opposite(i)) continue;
+        if (!sorted) {
+            by_x.clear();
+            for (int j = 1; j <= faces; ++j) {
+                by_x.push_back({bc.face_nx[j], j});
+                numbers = numbers && std::isfinite(bc.face_nx[j]);
+            }
+            if (numbers) std::sort(by_x.begin(), by_x.end());
+            sorted = true;
+        }
         bool found = false;
         if (numbers) {
             const double to = -bc.face_nx[i] + 2.0 * tol;

@@ -422,6 +422,36 @@ TEST(TwinCalculation, TurnAboutThePlaneNormalAtEverySize) {
     }
 }
 
+// Opposite faces whose distances differ by rounding are a centre of symmetry as well as equal ones:
+// the crystal turned about the normal of its composition plane is twinned across the plane alike.
+TEST(TwinCalculation, OppositeFacesWithinRoundingAreACentre) {
+    std::vector<Vec> equal_distances;
+    for (double gap : {0.0, 1e-12}) {
+        SCOPED_TRACE(gap);
+        reset_model(18);
+        add_form(1, 0, 0, 1.0);
+        add_form(0, 0, 1, 1.0);
+        add_form(0, 0, -1, 1.0 + gap);
+        bc.twin_state = 1;
+        bc.twin_kind = 0;
+        set_twin(1, 2, 0, 0, 1, 45.0);
+        bc.ncplane = 1;
+        bc.cplane_type[1] = 1;
+        bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+        ScriptedSeam seam;
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        ASSERT_EQ(bc.ncrystal, 2);
+        std::vector<Vec> corners;
+        for (int c = bc.ncorner / 2 + 1; c <= bc.ncorner; ++c) corners.push_back(corner_point(c));
+        for (const Vec& p : corners) EXPECT_GE(p.z, -1e-9);  // across the plane z = 0
+        if (equal_distances.empty()) equal_distances = corners;
+        ASSERT_EQ(corners.size(), equal_distances.size());
+        for (size_t i = 0; i < corners.size(); ++i)
+            expect_near(corners[i], equal_distances[i], "twin corner", static_cast<int>(i) + 1);
+    }
+}
+
 TEST(TwinCalculation, OnlyContactTwinsAreCutByTheirPlanes) {
     const char* question =
         "You have selected interpenetration twins\nbut composition planes are present -\ndo you want to delete "
