@@ -575,19 +575,23 @@ bool faces_coincide(int f, int g, double same) {
 // their normals' x, of which only neighbours within the tolerance can coincide; false when the
 // values are not all finite (the pairs must then all be compared).
 bool first_coinciding_pair(int first, int last, double same, int& pair_f, int& pair_g) {
-    static std::vector<int> order;
+    struct ByX {
+        double x;
+        int face;
+    };
+    static std::vector<ByX> order;
     order.clear();
     for (int f = first; f <= last; ++f) {
         if (!std::isfinite(bc.face_nx[f]) || !std::isfinite(bc.face_ny[f]) || !std::isfinite(bc.face_nz[f]) ||
             !std::isfinite(bc.face_dist[f]))
             return false;
-        order.push_back(f);
+        order.push_back({bc.face_nx[f], f});
     }
-    std::sort(order.begin(), order.end(), [](int a, int b) { return bc.face_nx[a] < bc.face_nx[b]; });
+    std::sort(order.begin(), order.end(), [](const ByX& a, const ByX& b) { return a.x < b.x; });
     pair_f = pair_g = 0;
     for (size_t p = 0; p < order.size(); ++p)
-        for (size_t q = p + 1; q < order.size() && bc.face_nx[order[q]] - bc.face_nx[order[p]] <= 0.0002; ++q) {
-            const int f = std::min(order[p], order[q]), g = std::max(order[p], order[q]);
+        for (size_t q = p + 1; q < order.size() && order[q].x - order[p].x <= 0.0002; ++q) {
+            const int f = std::min(order[p].face, order[q].face), g = std::max(order[p].face, order[q].face);
             if ((pair_f == 0 || f < pair_f || (f == pair_f && g < pair_g)) && faces_coincide(f, g, same)) pair_f = f, pair_g = g;
         }
     return true;
