@@ -598,7 +598,7 @@ bool first_coinciding_pair(int first, int last, double same, int& pair_f, int& p
 }
 
 // Below this many faces every pair is compared.
-constexpr int sorted_coincidence_min_faces = 32;
+constexpr int sorted_coincidence_min_faces = 12;
 
 }  // namespace
 
