@@ -33,31 +33,23 @@ Expansion expansion;
 
 // A form's faces as expand_form made them where no image met a face of another form, by what
 // they came from (the form, the group, its axes): a calculation again, or another crystal with the
-// form and the group, expands it alike. One orbit a place: a later one takes the place of an earlier.
+// form and the group, expands it alike. The last few are kept.
 struct KeptOrbit {
     FaceIndices form{0, 0, 0};
     int pg = 0;
     bool rhombohedral = false, alt = false;
     std::vector<FaceIndices> faces;
 };
-constexpr unsigned kept_orbit_count = 256;
+constexpr int kept_orbit_count = 32;
 KeptOrbit kept_orbits[kept_orbit_count];
+int next_kept_orbit = 0;
 
-// The place of an orbit among those kept.
-KeptOrbit& kept_orbit_slot(FaceIndices form, int pg, bool rhombohedral, bool alt) {
-    unsigned x = static_cast<unsigned>(form.h) * 73856093u ^ static_cast<unsigned>(form.k) * 19349663u ^
-                 static_cast<unsigned>(form.l) * 83492791u ^ static_cast<unsigned>(pg) * 2654435761u ^
-                 (rhombohedral ? 0x5bd1e995u : 0u) ^ (alt ? 0x27d4eb2du : 0u);
-    x ^= x >> 15;
-    return kept_orbits[x % kept_orbit_count];
-}
-
-// The orbit kept for the form, group and axes, or none.
 KeptOrbit* kept_orbit(FaceIndices form, int pg, bool rhombohedral, bool alt) {
-    KeptOrbit& o = kept_orbit_slot(form, pg, rhombohedral, alt);
-    const bool same = !o.faces.empty() && o.form.h == form.h && o.form.k == form.k && o.form.l == form.l &&
-                      o.pg == pg && o.rhombohedral == rhombohedral && o.alt == alt;
-    return same ? &o : nullptr;
+    for (KeptOrbit& o : kept_orbits)
+        if (!o.faces.empty() && o.form.h == form.h && o.form.k == form.k && o.form.l == form.l && o.pg == pg &&
+            o.rhombohedral == rhombohedral && o.alt == alt)
+            return &o;
+    return nullptr;
 }
 
 // The faces of the crystal being expanded by their indices, taken in as the face table grows.
@@ -184,7 +176,8 @@ void expand_form(int n, int pg, bool rhombohedral) {
         if (wxgen.calc_abort) return;
     }
     if (!keep || kept || expansion.met_other_form) return;
-    KeptOrbit& o = kept_orbit_slot(form, pg, rhombohedral, alt);
+    KeptOrbit& o = kept_orbits[next_kept_orbit];
+    next_kept_orbit = (next_kept_orbit + 1) % kept_orbit_count;
     o.form = form, o.pg = pg, o.rhombohedral = rhombohedral, o.alt = alt;
     o.faces.clear();
     for (int f = expansion.form_first; f <= bc.nface; ++f)
