@@ -22,35 +22,12 @@
 
 namespace {
 
-// The form being expanded: its first face and the first face of its crystal; whether an image of
-// its faces met a face of another form.
+// The form being expanded: its first face and the first face of its crystal.
 struct Expansion {
     int form_first = 1;
     int crystal_first = 1;
-    bool met_other_form = false;
 };
 Expansion expansion;
-
-// A form's faces as expand_form made them where no image met a face of another form, by what
-// they came from (the form, the group, its axes): a calculation again, or another crystal with the
-// form and the group, expands it alike. The last few are kept.
-struct KeptOrbit {
-    FaceIndices form{0, 0, 0};
-    int pg = 0;
-    bool rhombohedral = false, alt = false;
-    std::vector<FaceIndices> faces;
-};
-constexpr int kept_orbit_count = 32;
-KeptOrbit kept_orbits[kept_orbit_count];
-int next_kept_orbit = 0;
-
-KeptOrbit* kept_orbit(FaceIndices form, int pg, bool rhombohedral, bool alt) {
-    for (KeptOrbit& o : kept_orbits)
-        if (!o.faces.empty() && o.form.h == form.h && o.form.k == form.k && o.form.l == form.l && o.pg == pg &&
-            o.rhombohedral == rhombohedral && o.alt == alt)
-            return &o;
-    return nullptr;
-}
 
 // The faces of the crystal being expanded by their indices, taken in as the face table grows.
 FaceIndex face_index;
@@ -147,41 +124,14 @@ bool append_face(int h, int k, int l, bool test_repeats) {
     return true;
 }
 
-// Append the kept faces of an orbit when they fit in the face table and none is a face of the
-// crystal already: expand_form would make them so.
-bool append_kept_orbit(const KeptOrbit& orbit) {
-    if (bc.nface + static_cast<int>(orbit.faces.size()) > face_limit()) return false;
-    index_crystal_faces();
-    for (const FaceIndices& f : orbit.faces)
-        if (face_index.lowest(f.h, f.k, f.l) != 0) return false;
-    for (const FaceIndices& f : orbit.faces) append_face(f.h, f.k, f.l, false);
-    return true;
-}
-
-// Expand form n in place at the end of the face table (its orbit under the point group pg).
-void expand_form(int n, int pg, bool rhombohedral) {
-    const symtab::CodeList& generators = symtab::generators_of(pg, rhombohedral);
+// Expand form n in place at the end of the face table (its orbit under the point group).
+void expand_form(int n, const symtab::CodeList& generators) {
     expansion.form_first = bc.nface + 1;
-    expansion.met_other_form = false;
-    const FaceIndices form{bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]};
-    const bool alt = bc.sym_axis_setting != sym_axis_standard;
-    // Kept only where the images are tested for repeats and every generator code is known.
-    bool keep = !bc.no_dup_suppression;
-    for (int g = 0; g < generators.count; ++g) keep = keep && generators.code[g] >= 1 && generators.code[g] <= 14;
-    KeptOrbit* kept = keep ? kept_orbit(form, pg, rhombohedral, alt) : nullptr;
-    if (kept && append_kept_orbit(*kept)) return;
-    if (!append_face(form.h, form.k, form.l, false)) return;
+    if (!append_face(bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3], false)) return;
     for (int g = 0; g < generators.count; ++g) {
         prsb(generators.code[g]);
         if (wxgen.calc_abort) return;
     }
-    if (!keep || kept || expansion.met_other_form) return;
-    KeptOrbit& o = kept_orbits[next_kept_orbit];
-    next_kept_orbit = (next_kept_orbit + 1) % kept_orbit_count;
-    o.form = form, o.pg = pg, o.rhombohedral = rhombohedral, o.alt = alt;
-    o.faces.clear();
-    for (int f = expansion.form_first; f <= bc.nface; ++f)
-        o.faces.push_back({bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]});
 }
 
 void unit_normal(int f, int j) {
@@ -327,13 +277,7 @@ void symsub(int a, int b, int c) {
         const int h = bc.face_hkl[f][1], k = bc.face_hkl[f][2], l = bc.face_hkl[f][3];
         const int ch = symtab::index_by_code(a, h, k, l), ck = symtab::index_by_code(b, h, k, l),
                   cl = symtab::index_by_code(c, h, k, l);
-        if (test_repeats) {
-            const int repeated = face_index.lowest(ch, ck, cl);
-            if (repeated != 0) {
-                expansion.met_other_form = expansion.met_other_form || repeated < expansion.form_first;
-                continue;
-            }
-        }
+        if (test_repeats && face_index.lowest(ch, ck, cl) != 0) continue;
         if (!append_face(ch, ck, cl, false)) return;
         if (test_repeats) face_index.extend_to(bc.nface);
     }
@@ -385,6 +329,7 @@ void seg2() {
     bc.xtl_face_first[j] = first;
     const bool rhombohedral = bc.xtl_rhombo[j] != 0;
     const int pg = (bc.pg_index >= 1 && bc.pg_index <= 32) ? bc.pg_index : 1;
+    const symtab::CodeList& generators = symtab::generators_of(pg, rhombohedral);
 
     RepeatNotice repeated("forms");
     int n = bc.xtl_form_first[j];
@@ -411,7 +356,7 @@ void seg2() {
         }
         bc.form_present[n] = 0;
         bc.form_first_face[n] = bc.nface + 1;
-        expand_form(n, pg, rhombohedral);
+        expand_form(n, generators);
         if (wxgen.calc_abort) return;
         for (int f = bc.form_first_face[n]; f <= bc.nface; ++f) {
             bc.face_form[f] = n;

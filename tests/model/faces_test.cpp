@@ -567,41 +567,6 @@ TEST_F(FacesTest, TheFirstCoincidingPairOfManyFacesIsNamed) {
 
 }  // namespace
 
-// A crystal's forms expanded again, in any order and beside any other forms, give the faces of
-// each form's orbit in the order of its own expansion, each face once: a form repeating a face of
-// an earlier one is left out.
-TEST(FormExpansion, FormsExpandedAgainGiveTheirOrbits) {
-    const FaceIndices forms[] = {{1, 2, 3}, {0, 0, 1}, {1, 1, 0}, {2, -1, 1}, {1, 0, 0}};
-    const auto same = [](const FaceIndices& a, const FaceIndices& b) { return a.h == b.h && a.k == b.k && a.l == b.l; };
-    for (const Setting& s : settings)
-        for (int round = 0; round < 4; ++round) {
-            SCOPED_TRACE("point group " + std::to_string(s.code) + (s.rhombo ? " rhombohedral" : "") + " round " +
-                         std::to_string(round));
-            reset_model(s.code);
-            cell_for(folded(s.code), s.rhombo);
-            std::vector<FaceIndices> order(std::begin(forms), std::end(forms));
-            if (round % 2 == 1) std::reverse(order.begin(), order.end());
-            std::vector<FaceIndices> expected;
-            for (const FaceIndices& form : order) {
-                add_form(form.h, form.k, form.l, 1.0);
-                if (std::any_of(expected.begin(), expected.end(), [&](const FaceIndices& e) { return same(e, form); }))
-                    continue;
-                std::vector<FaceIndices> orbit;
-                ASSERT_TRUE(expand_one_form(bc, 1, form, cap_faces, orbit));
-                for (const FaceIndices& f : orbit)
-                    if (std::none_of(expected.begin(), expected.end(), [&](const FaceIndices& e) { return same(e, f); }))
-                        expected.push_back(f);
-            }
-            ScriptedSeam seam;
-            seam.allow_any(wxOK);  // the repeated forms told
-            seg2();
-            ASSERT_EQ(wxgen.calc_abort, 0);
-            ASSERT_EQ(bc.nface, static_cast<int>(expected.size()));
-            for (int f = 1; f <= bc.nface; ++f)
-                EXPECT_TRUE(same(expected[f - 1], {bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]})) << f;
-        }
-}
-
 // One form for the striations: the faces seg2 makes with repeats kept, in its order, while the
 // model stays as it was; a face table too small aborts as a full one does.
 TEST(OneFormExpansion, MatchesTheCrystalsExpansionAndLeavesTheModel) {
