@@ -32,7 +32,8 @@ Expansion expansion;
 // The faces of the crystal being expanded by their indices, taken in as the face table grows.
 FaceIndex face_index;
 
-// The cell and group last asked whether they fit (metric_fits), with the answer.
+// The cell and group last asked whether they fit (metric_fits), with the answer; forgotten as the
+// expansion of a crystal's forms begins.
 struct MetricFitAsked {
     bool known = false, fits = false;
     double cell[6] = {};
@@ -211,9 +212,9 @@ bool metric_fits_worked_out(int j, int pg, bool alt) {
     return true;
 }
 
-// metric_fits_worked_out, answered again where the cell and the group are those of the last call:
-// the sector step and the notice of a cell that does not fit ask of the same crystal, and each
-// calculation of an unchanged crystal asks again.
+// metric_fits_worked_out, answered again where the cell and the group are those of the last call
+// since the expansion of a crystal's forms began: the sector step and the notice of a cell that
+// does not fit ask of the same crystal.
 bool metric_fits(int j, int pg, bool alt) {
     MetricFitAsked& last = metric_fit_asked;
     const double cell[6] = {bc.cell_a[j], bc.cell_b[j], bc.cell_c[j], bc.cell_alpha[j], bc.cell_beta[j], bc.cell_gamma[j]};
@@ -299,6 +300,7 @@ void prsb(int code) {
 }
 
 bool seg2_of_checked_forms() {
+    metric_fit_asked.known = false;
     setigrp();
     const bool taken = faces_as_checked();
     checked.kept = false;
@@ -320,6 +322,7 @@ bool seg2_of_checked_forms() {
 
 void seg2() {
     checked.kept = false;
+    metric_fit_asked.known = false;
     setigrp();
     const int j = bc.cur_crystal;
     if (j < 1 || j > cap_crystals) return;
