@@ -33,6 +33,67 @@ bool add_edge(int c1, int c2, int f1, int f2, int limit) {
 // Below this many corners every pair is compared; above, only pairs that share a face.
 constexpr int all_pairs_corners = 64;
 
+// Per face, the corners first.. on it as bits (corner c as bit c - first): at most
+// all_pairs_corners corners; zero again between calls.
+std::uint64_t corners_on_face_bits[cap_faces + 1];
+
+// Fill corners_on_face_bits from the lists of corners first..last; false (with nothing left set)
+// where a list names a face twice or one outside the face table: the bits then do not count the
+// faces two corners share.
+bool set_corner_bits(int first, int last) {
+    for (int c = first; c <= last; ++c) {
+        const std::uint64_t bit = std::uint64_t{1} << (c - first);
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 0 || f > cap_faces || (corners_on_face_bits[f] & bit)) {
+                for (int d = first; d <= c; ++d)
+                    for (int n = 1; n <= bc.corner_nface[d]; ++n) {
+                        const int g = bc.corner_face[n][d];
+                        if (g >= 0 && g <= cap_faces) corners_on_face_bits[g] = 0;
+                    }
+                return false;
+            }
+            corners_on_face_bits[f] |= bit;
+        }
+    }
+    return true;
+}
+
+// The edges of corners c1 = first..last with the corners after them up to bc.ncorner, by the bits
+// of their faces: the corners sharing two faces with c1 are those on two of its faces, and the two
+// faces, in the order of c1's list, the first two of its faces that hold the other corner. The
+// bits are cleared on return; false when the edge capacity ended the list.
+bool add_edges_by_corner_bits(int first, int last, int limit) {
+    struct Clear {
+        int first;
+        ~Clear() {
+            for (int c = first; c <= bc.ncorner; ++c)
+                for (int m = 1; m <= bc.corner_nface[c]; ++m) corners_on_face_bits[bc.corner_face[m][c]] = 0;
+        }
+    } clear_on_return{first};
+    for (int c1 = first; c1 <= last; ++c1) {
+        const int nf = bc.corner_nface[c1];
+        std::uint64_t once = 0, twice = 0;
+        for (int m = 1; m <= nf; ++m) {
+            const std::uint64_t on = corners_on_face_bits[bc.corner_face[m][c1]];
+            twice |= once & on;
+            once |= on;
+        }
+        const int after = c1 - first + 1;
+        twice &= after < 64 ? ~std::uint64_t{0} << after : 0;
+        for (; twice != 0; twice &= twice - 1) {
+            const int bit = __builtin_ctzll(twice);
+            int faces[2] = {0, 0}, found = 0;
+            for (int m = 1; m <= nf && found < 2; ++m) {
+                const int f = bc.corner_face[m][c1];
+                if ((corners_on_face_bits[f] >> bit) & 1u) faces[found++] = f;
+            }
+            if (!add_edge(c1, first + bit, faces[0], faces[1], limit)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void edges() {
@@ -40,6 +101,10 @@ void edges() {
     bc.xtl_edge_first[j] = bc.nedge + 1;
     const int limit = edge_limit();
     const int first = bc.xtl_corner_first[j], last = bc.xtl_corner_last[j];
+    if (first >= 1 && last <= bc.ncorner && bc.ncorner - first < all_pairs_corners && set_corner_bits(first, bc.ncorner)) {
+        if (add_edges_by_corner_bits(first, last, limit)) bc.xtl_edge_last[j] = bc.nedge;
+        return;
+    }
     if (bc.ncorner - first < all_pairs_corners) {
         // A bit per face (its number modulo 64) for each corner: corners whose bits meet in none
         // share no face.

@@ -100,11 +100,16 @@ bool faces_as_checked() {
     return true;
 }
 
-// The lowest face from the crystal's first with these indices, or 0.
-int crystal_face_with(int h, int k, int l) {
+// face_index holds the crystal's faces up to bc.nface.
+void index_crystal_faces() {
     if (face_index.first() != expansion.crystal_first || face_index.last() > bc.nface || face_index.empty())
         face_index.reset(expansion.crystal_first);
     if (face_index.last() < bc.nface) face_index.extend_to(bc.nface);
+}
+
+// The lowest face from the crystal's first with these indices, or 0.
+int crystal_face_with(int h, int k, int l) {
+    index_crystal_faces();
     return face_index.lowest(h, k, l);
 }
 
@@ -266,11 +271,16 @@ bool delete_repeated_forms() {
 
 void symsub(int a, int b, int c) {
     const int last = bc.nface;
+    // The index is kept up to the last face as faces are appended.
+    const bool test_repeats = !bc.no_dup_suppression;
+    if (test_repeats) index_crystal_faces();
     for (int f = expansion.form_first; f <= last; ++f) {
         const int h = bc.face_hkl[f][1], k = bc.face_hkl[f][2], l = bc.face_hkl[f][3];
-        if (!append_face(symtab::index_by_code(a, h, k, l), symtab::index_by_code(b, h, k, l),
-                         symtab::index_by_code(c, h, k, l), true))
-            return;
+        const int ch = symtab::index_by_code(a, h, k, l), ck = symtab::index_by_code(b, h, k, l),
+                  cl = symtab::index_by_code(c, h, k, l);
+        if (test_repeats && face_index.lowest(ch, ck, cl) != 0) continue;
+        if (!append_face(ch, ck, cl, false)) return;
+        if (test_repeats) face_index.extend_to(bc.nface);
     }
 }
 
@@ -568,26 +578,30 @@ bool faces_coincide(int f, int g, double same) {
 // their normals' x, of which only neighbours within the tolerance can coincide; false when the
 // values are not all finite (the pairs must then all be compared).
 bool first_coinciding_pair(int first, int last, double same, int& pair_f, int& pair_g) {
-    static std::vector<int> order;
+    struct ByX {
+        double x;
+        int face;
+    };
+    static std::vector<ByX> order;
     order.clear();
     for (int f = first; f <= last; ++f) {
         if (!std::isfinite(bc.face_nx[f]) || !std::isfinite(bc.face_ny[f]) || !std::isfinite(bc.face_nz[f]) ||
             !std::isfinite(bc.face_dist[f]))
             return false;
-        order.push_back(f);
+        order.push_back({bc.face_nx[f], f});
     }
-    std::sort(order.begin(), order.end(), [](int a, int b) { return bc.face_nx[a] < bc.face_nx[b]; });
+    std::sort(order.begin(), order.end(), [](const ByX& a, const ByX& b) { return a.x < b.x; });
     pair_f = pair_g = 0;
     for (size_t p = 0; p < order.size(); ++p)
-        for (size_t q = p + 1; q < order.size() && bc.face_nx[order[q]] - bc.face_nx[order[p]] <= 0.0002; ++q) {
-            const int f = std::min(order[p], order[q]), g = std::max(order[p], order[q]);
+        for (size_t q = p + 1; q < order.size() && order[q].x - order[p].x <= 0.0002; ++q) {
+            const int f = std::min(order[p].face, order[q].face), g = std::max(order[p].face, order[q].face);
             if ((pair_f == 0 || f < pair_f || (f == pair_f && g < pair_g)) && faces_coincide(f, g, same)) pair_f = f, pair_g = g;
         }
     return true;
 }
 
 // Below this many faces every pair is compared.
-constexpr int sorted_coincidence_min_faces = 32;
+constexpr int sorted_coincidence_min_faces = 12;
 
 }  // namespace
 

@@ -22,15 +22,6 @@ void copy_matrix(const double from[4][4], double to[4][4]) {
         for (int c = 1; c <= 3; ++c) to[r][c] = from[r][c];
 }
 
-void turn(const double m[4][4], double& x, double& y, double& z) {
-    const double nx = x * m[1][1] + y * m[2][1] + z * m[3][1];
-    const double ny = x * m[1][2] + y * m[2][2] + z * m[3][2];
-    const double nz = x * m[1][3] + y * m[2][3] + z * m[3][3];
-    x = nx;
-    y = ny;
-    z = nz;
-}
-
 namespace {
 
 // The 1-based vector v[1..3] turned by M.

@@ -43,4 +43,11 @@ void stonof();
 void copy_matrix(const double from[4][4], double to[4][4]);
 
 // (x, y, z) := (x, y, z) . M, the row vector turned by M.
-void turn(const double m[4][4], double& x, double& y, double& z);
+inline void turn(const double m[4][4], double& x, double& y, double& z) {
+    const double nx = x * m[1][1] + y * m[2][1] + z * m[3][1];
+    const double ny = x * m[1][2] + y * m[2][2] + z * m[3][2];
+    const double nz = x * m[1][3] + y * m[2][3] + z * m[3][3];
+    x = nx;
+    y = ny;
+    z = nz;
+}

@@ -2,6 +2,7 @@
 
 #include "blocks.h"
 #include "calc_limits.h"
+#include "calc_lookup.h"
 #include "calc_message.h"
 #include "corners.h"
 #include "rotation.h"
@@ -40,9 +41,6 @@ bool operators_usable(int count) {
 
 // The main crystal as twin2 found it, and the running totals of the lists.
 struct TwinRun {
-    explicit TwinRun(const LengthScale& main) : scale(main) {}
-
-    LengthScale scale;                       // of the main crystal
     int nf = 0, nc = 0, ne = 0;              // faces, corners and edges of the main crystal
     int faces = 0, corners = 0, edges = 0;  // totals so far
     int plane_faces = 0;                    // composition-plane faces at the end of the main crystal
@@ -98,25 +96,46 @@ bool keeps_plane_sides(const TwinRun& run, const double m[4][4]) {
 }
 
 // True when every face of the uncut main crystal has a face opposite it at the same distance: the
-// normals within 1000 eq_tolerance, the distances within that times the crystal's size.
+// normals within 1000 eq_tolerance, the distances within that times the crystal's size (the
+// individuals built so far leave the main crystal's faces as they are).
 bool main_crystal_centric(const TwinRun& run) {
-    const double tol = wxgen.eq_tolerance > 0.0 ? 1000.0 * wxgen.eq_tolerance : 5e-4, length = run.scale.of(tol);
+    const double tol = wxgen.eq_tolerance > 0.0 ? 1000.0 * wxgen.eq_tolerance : 5e-4,
+                 length = crystal_scale(1).of(tol);
     const int faces = run.nf - run.plane_faces;
     auto opposite = [&](int i, int j) {
         return std::fabs(bc.face_nx[i] + bc.face_nx[j]) < tol && std::fabs(bc.face_ny[i] + bc.face_ny[j]) < tol &&
                std::fabs(bc.face_nz[i] + bc.face_nz[j]) < tol && std::fabs(bc.face_dist[i] - bc.face_dist[j]) < length;
     };
-    // The faces in order of the x of their normals: a face opposite face i has its x within tol of
-    // minus i's (twice that is looked through, far above the rounding of the sum).
-    static std::vector<std::pair<double, int>> by_x;
-    by_x.clear();
-    bool numbers = true;
-    for (int j = 1; j <= faces; ++j) {
-        by_x.push_back({bc.face_nx[j], j});
-        numbers = numbers && std::isfinite(bc.face_nx[j]);
+    // A face of the negated indices whose normal sums with i's to 0 and whose distance is i's is
+    // opposite face i whatever the tolerances (both positive): the faces of a centric crystal's
+    // forms are, and the search below is left for the others.
+    static FaceIndex by_indices;
+    const bool indexed = !bc.cartesian_mode && tol > 0.0 && length > 0.0;
+    if (indexed) {
+        by_indices.reset(1, faces);
+        by_indices.extend_to(faces);
     }
-    if (numbers) std::sort(by_x.begin(), by_x.end());
+    auto exactly_opposite = [&](int i) {
+        const int j = by_indices.lowest(-bc.face_hkl[i][1], -bc.face_hkl[i][2], -bc.face_hkl[i][3]);
+        return j != 0 && bc.face_nx[i] + bc.face_nx[j] == 0.0 && bc.face_ny[i] + bc.face_ny[j] == 0.0 &&
+               bc.face_nz[i] + bc.face_nz[j] == 0.0 && bc.face_dist[i] - bc.face_dist[j] == 0.0;
+    };
+    // The faces in order of the x of their normals: a face opposite face i has its x within tol of
+    // minus i's (twice that is looked through, far above the rounding of the sum). Sorted when a
+    // face first needs them.
+    static std::vector<std::pair<double, int>> by_x;
+    bool sorted = false, numbers = true;
     for (int i = 1; i <= faces; ++i) {
+        if (indexed && exactly_opposite(i)) continue;
+        if (!sorted) {
+            by_x.clear();
+            for (int j = 1; j <= faces; ++j) {
+                by_x.push_back({bc.face_nx[j], j});
+                numbers = numbers && std::isfinite(bc.face_nx[j]);
+            }
+            if (numbers) std::sort(by_x.begin(), by_x.end());
+            sorted = true;
+        }
         bool found = false;
         if (numbers) {
             const double to = -bc.face_nx[i] + 2.0 * tol;
@@ -239,7 +258,7 @@ bool twin_axis_vector(int t, int j, double axis[3]) {
 void twin2() {
     bc.xtl_face_first[1] = 1;
     bc.xtl_face_last[1] = bc.nface;
-    TwinRun run(crystal_scale(1));
+    TwinRun run;
     run.nf = run.faces = bc.nface;
     run.nc = run.corners = bc.ncorner;
     run.ne = run.edges = bc.nedge;

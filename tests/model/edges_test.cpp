@@ -75,51 +75,54 @@ TEST_F(EdgesTest, HiddenFormIsNotPresent) {
     EXPECT_EQ(bc.form_present[2], 0);
 }
 
-// Among many corners (where only corners sharing a face are compared) the edges are those of the
-// rule itself, pair by pair: two faces in common, named in the first corner's order; also with a
-// face listed twice on a corner and a face outside the face table shared beside one inside it.
-TEST_F(EdgesTest, ManyCornersGiveThePairwiseEdges) {
-    for (int variant = 0; variant < 3; ++variant) {
-        SCOPED_TRACE("variant " + std::to_string(variant));
-        reset_model();
-        std::srand(11 + variant);
-        const int corners = 120;
-        bc.xtl_corner_first[1] = 1;
-        bc.xtl_corner_last[1] = bc.ncorner = corners;
-        for (int c = 1; c <= corners; ++c) {
-            bc.corner_nface[c] = 3 + std::rand() % 3;
-            for (int m = 1; m <= bc.corner_nface[c]; ++m) {
-                int f = 1 + std::rand() % 25;
-                while (corner_lists(c, m, f)) f = 1 + std::rand() % 25;
-                bc.corner_face[m][c] = f;
+// Among few corners (compared by the faces that hold them) and many (where only corners sharing a
+// face are compared) the edges are those of the rule itself, pair by pair: two faces in common,
+// named in the first corner's order; also with a face listed twice on a corner and a face outside
+// the face table shared beside one inside it.
+TEST_F(EdgesTest, CornersGiveThePairwiseEdges) {
+    for (int corners : {40, 64, 120})
+        for (int variant = 0; variant < 3; ++variant) {
+            SCOPED_TRACE("corners " + std::to_string(corners) + ", variant " + std::to_string(variant));
+            reset_model();
+            std::srand(11 + variant);
+            bc.xtl_corner_first[1] = 1;
+            bc.xtl_corner_last[1] = bc.ncorner = corners;
+            for (int c = 1; c <= corners; ++c) {
+                bc.corner_nface[c] = 3 + std::rand() % 3;
+                for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+                    int f = 1 + std::rand() % 25;
+                    while (corner_lists(c, m, f)) f = 1 + std::rand() % 25;
+                    bc.corner_face[m][c] = f;
+                }
             }
-        }
-        if (variant == 1) bc.corner_face[2][40] = bc.corner_face[1][40];  // listed twice
-        if (variant == 2) {  // a face outside the table as the second one shared
-            bc.corner_face[1][10] = bc.corner_face[1][90] = -3;
-            bc.corner_face[2][90] = bc.corner_face[2][10];
-            bc.corner_face[1][30] = bc.corner_face[1][31] = cap_faces + 5;
-            bc.corner_face[2][31] = bc.corner_face[2][30];
-        }
-        std::vector<std::array<int, 4>> expected;
-        for (int c1 = 1; c1 <= corners; ++c1)
-            for (int c2 = c1 + 1; c2 <= corners; ++c2) {
-                int common = 0, f1 = 0, f2 = 0;
-                for (int m = 1; m <= bc.corner_nface[c1]; ++m)
-                    for (int n = 1; n <= bc.corner_nface[c2]; ++n)
-                        if (bc.corner_face[m][c1] == bc.corner_face[n][c2]) {
-                            ++common;
-                            if (common == 1) f1 = bc.corner_face[m][c1];
-                            if (common == 2) f2 = bc.corner_face[m][c1];
-                        }
-                if (common >= 2) expected.push_back({c1, c2, f1, f2});
+            const int a = corners / 3, b = corners - 5, c = corners / 4;
+            if (variant == 1) bc.corner_face[2][a] = bc.corner_face[1][a];  // listed twice
+            if (variant == 2) {  // a face outside the table as the second one shared
+                bc.corner_face[1][10] = bc.corner_face[1][b] = -3;
+                bc.corner_face[2][b] = bc.corner_face[2][10];
+                bc.corner_face[1][c] = bc.corner_face[1][c + 1] = cap_faces + 5;
+                bc.corner_face[2][c + 1] = bc.corner_face[2][c];
             }
-        edges();
-        std::vector<std::array<int, 4>> found;
-        for (int e = 1; e <= bc.nedge; ++e) found.push_back({bc.edge_c1[e], bc.edge_c2[e], bc.edge_f1[e], bc.edge_f2[e]});
-        EXPECT_GT(expected.size(), 20u);
-        EXPECT_EQ(found, expected);
-    }
+            std::vector<std::array<int, 4>> expected;
+            for (int c1 = 1; c1 <= corners; ++c1)
+                for (int c2 = c1 + 1; c2 <= corners; ++c2) {
+                    int common = 0, f1 = 0, f2 = 0;
+                    for (int m = 1; m <= bc.corner_nface[c1]; ++m)
+                        for (int n = 1; n <= bc.corner_nface[c2]; ++n)
+                            if (bc.corner_face[m][c1] == bc.corner_face[n][c2]) {
+                                ++common;
+                                if (common == 1) f1 = bc.corner_face[m][c1];
+                                if (common == 2) f2 = bc.corner_face[m][c1];
+                            }
+                    if (common >= 2) expected.push_back({c1, c2, f1, f2});
+                }
+            edges();
+            std::vector<std::array<int, 4>> found;
+            for (int e = 1; e <= bc.nedge; ++e) found.push_back({bc.edge_c1[e], bc.edge_c2[e], bc.edge_f1[e], bc.edge_f2[e]});
+            EXPECT_GT(expected.size(), 20u);
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(bc.xtl_edge_last[1], bc.nedge);
+        }
 }
 
 }  // namespace

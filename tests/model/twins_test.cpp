@@ -393,6 +393,28 @@ TEST(TwinCalculation, TurnAboutThePlaneNormalTwinsAcrossThePlane) {
     }
 }
 
+// The second individual's corners of a crystal of forms (1 0 0) and (0 0 1) at size and (0 0 -1)
+// at bottom turned 45 degrees about the normal of its composition plane (0 0 1); none where the
+// calculation fails.
+std::vector<Vec> turned_about_plane_normal(double size, double bottom) {
+    reset_model(18);
+    add_form(1, 0, 0, size);
+    add_form(0, 0, 1, size);
+    add_form(0, 0, -1, bottom);
+    bc.twin_state = 1;
+    bc.twin_kind = 0;
+    set_twin(1, 2, 0, 0, 1, 45.0);
+    bc.ncplane = 1;
+    bc.cplane_type[1] = 1;
+    bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
+    ScriptedSeam seam;
+    calcall();
+    std::vector<Vec> corners;
+    if (wxgen.calc_abort != 0 || bc.ncrystal != 2) return corners;
+    for (int c = bc.ncorner / 2 + 1; c <= bc.ncorner; ++c) corners.push_back(corner_point(c));
+    return corners;
+}
+
 // A crystal without a centre of symmetry turned about the normal of its composition plane keeps
 // its individual on its own side at every size: opposite faces 1e-2 of the size apart in distance
 // are no centre of symmetry, however small the size.
@@ -400,26 +422,25 @@ TEST(TwinCalculation, TurnAboutThePlaneNormalAtEverySize) {
     std::vector<Vec> at_one;
     for (double s : {1.0, 1e-3, 1e3}) {
         SCOPED_TRACE(s);
-        reset_model(18);
-        add_form(1, 0, 0, 1.0 * s);
-        add_form(0, 0, 1, 1.0 * s);
-        add_form(0, 0, -1, 1.01 * s);
-        bc.twin_state = 1;
-        bc.twin_kind = 0;
-        set_twin(1, 2, 0, 0, 1, 45.0);
-        bc.ncplane = 1;
-        bc.cplane_type[1] = 1;
-        bc.cplane_hkl[1][1] = 0, bc.cplane_hkl[2][1] = 0, bc.cplane_hkl[3][1] = 1;
-        ScriptedSeam seam;
-        calcall();
-        ASSERT_EQ(wxgen.calc_abort, 0);
-        ASSERT_EQ(bc.ncrystal, 2);
-        std::vector<Vec> corners;
-        for (int c = bc.ncorner / 2 + 1; c <= bc.ncorner; ++c) corners.push_back((1.0 / s) * corner_point(c));
+        std::vector<Vec> corners = turned_about_plane_normal(s, 1.01 * s);
+        ASSERT_FALSE(corners.empty());
+        for (Vec& p : corners) p = (1.0 / s) * p;
         if (at_one.empty()) at_one = corners;
         ASSERT_EQ(corners.size(), at_one.size());
         for (size_t i = 0; i < corners.size(); ++i) expect_near(corners[i], at_one[i], "twin corner", static_cast<int>(i) + 1);
     }
+}
+
+// Opposite faces whose distances differ by rounding are a centre of symmetry as well as equal ones:
+// the crystal turned about the normal of its composition plane is twinned across the plane alike.
+TEST(TwinCalculation, OppositeFacesWithinRoundingAreACentre) {
+    const std::vector<Vec> equal_distances = turned_about_plane_normal(1.0, 1.0);
+    const std::vector<Vec> corners = turned_about_plane_normal(1.0, 1.0 + 1e-12);
+    ASSERT_FALSE(corners.empty());
+    for (const Vec& p : corners) EXPECT_GE(p.z, -1e-9);  // across the plane z = 0
+    ASSERT_EQ(corners.size(), equal_distances.size());
+    for (size_t i = 0; i < corners.size(); ++i)
+        expect_near(corners[i], equal_distances[i], "twin corner", static_cast<int>(i) + 1);
 }
 
 TEST(TwinCalculation, OnlyContactTwinsAreCutByTheirPlanes) {
