@@ -422,7 +422,7 @@ bool hull_solid(const Point& inside, const std::vector<int>& faces, double on, S
             size_t k = 0;
             while (k < 3 && hull.planes[3 * static_cast<size_t>(v) + k] != i) ++k;
             if (k == 3 || poly.loop.size() > n) return false;
-            v = hull.neighbours[3 * static_cast<size_t>(v) + (k + 1) % 3];
+            v = hull.neighbours[3 * static_cast<size_t>(v) + (k == 2 ? 0 : k + 1)];
         } while (v != first);
     }
     solid.keep_polygons(kept);
@@ -441,17 +441,16 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     const double same = one_vertex * scale.size, small = small_face * scale.size;
     const std::vector<Point>& vertices = solid.points;
     // The points the polygons use, in turn.
-    static std::vector<int> used, in_turn;
+    static std::vector<int> used;
     static std::vector<char> in_use;
     in_use.assign(vertices.size(), 0);
     for (const Polygon& poly : solid.polygons)
         for (int v : poly.loop) in_use[static_cast<size_t>(v)] = 1;
-    in_turn.clear();
+    used.clear();
     for (size_t v = 0; v < vertices.size(); ++v) {
         const int id = static_cast<int>(v);  // taken by reference, push_back's fast path inline
-        if (in_use[v]) in_turn.push_back(id);
+        if (in_use[v]) used.push_back(id);
     }
-    used.assign(in_turn.begin(), in_turn.end());
     static std::vector<int> one_with;
     one_with.resize(vertices.size());
     for (size_t v = 0; v < vertices.size(); ++v) one_with[v] = static_cast<int>(v);
@@ -467,10 +466,16 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         const int ra = root(a), rb = root(b);
         if (ra != rb) one_with[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
     };
-    std::sort(used.begin(), used.end(), [&](int a, int b) { return vertices[static_cast<size_t>(a)][0] < vertices[static_cast<size_t>(b)][0]; });
-    for (size_t i = 0; i < used.size(); ++i)
-        for (size_t m = i + 1; m < used.size() && vertices[static_cast<size_t>(used[m])][0] - vertices[static_cast<size_t>(used[i])][0] <= same; ++m)
-            if (distance(vertices[static_cast<size_t>(used[i])], vertices[static_cast<size_t>(used[m])]) <= same) join(used[i], used[m]);
+    // Swept along x: only points that near in x can be one. The root of a set is its lowest point
+    // whatever the order of the joins, so points of equal x may come in any order.
+    static std::vector<std::pair<double, int>> by_x;
+    by_x.clear();
+    for (int v : used) by_x.push_back({vertices[static_cast<size_t>(v)][0], v});
+    std::sort(by_x.begin(), by_x.end(), [](const std::pair<double, int>& a, const std::pair<double, int>& b) { return a.first < b.first; });
+    for (size_t i = 0; i < by_x.size(); ++i)
+        for (size_t m = i + 1; m < by_x.size() && by_x[m].first - by_x[i].first <= same; ++m)
+            if (distance(vertices[static_cast<size_t>(by_x[i].second)], vertices[static_cast<size_t>(by_x[m].second)]) <= same)
+                join(by_x[i].second, by_x[m].second);
     // A polygon that fits within the small reach, of more than one vertex.
     auto fits = [&](const std::vector<int>& ids) {
         bool several = false;
@@ -533,7 +538,6 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
     stands_for_others.assign(vertices.size(), 0);
     for (int v : used)
         if (root_of(v) != v) stands_for_others[static_cast<size_t>(root_of(v))] = 1;
-    used.swap(in_turn);
     // The points each vertex that stands for others was made of, by vertex.
     static std::vector<std::pair<int, int>> members;
     members.clear();
@@ -549,13 +553,14 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         if (n_out == out.size()) out.emplace_back();
         SolidVertex& vertex = out[n_out++];
         vertex.p = vertices[v];
-        vertex.faces.assign(faces_of[v].begin(), faces_of[v].end());
+        // The list taken over; faces_of[v] keeps the vertex's old storage, cleared before its next use.
+        vertex.faces.swap(faces_of[v]);
         if (stands_for_others[v]) {
             of_vertex.clear();
             for (auto m = std::lower_bound(members.begin(), members.end(), std::pair<int, int>{u, -1});
                  m != members.end() && m->first == u; ++m)
                 of_vertex.push_back(vertices[static_cast<size_t>(m->second)]);
-            fix_on_best_planes(vertex.p, faces_of[v], narrow > 0.0 ? reach : small, of_vertex);
+            fix_on_best_planes(vertex.p, vertex.faces, narrow > 0.0 ? reach : small, of_vertex);
         }
     }
     out.resize(n_out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -26,7 +27,7 @@ struct HullWork {
     std::vector<Facet> facets;
     std::vector<int> pending;      // facets that may have an outside set
     std::vector<int> visible;      // the visible region of the current point
-    std::vector<int> horizon;      // visible facet * 3 + edge on the border of that region
+    std::vector<std::pair<int, int>> horizon;  // visible facet and edge on the border of that region
     std::vector<int> created;      // the facets built for the current point
     std::vector<int> starts;       // per dual point: the new facet whose horizon edge starts there
     std::vector<int> index_of;     // per facet: its vertex number in the output
@@ -36,6 +37,9 @@ struct HullWork {
 HullWork w;
 
 const double* point(int i) { return &w.q[3 * static_cast<size_t>(i)]; }
+
+// The corner after k round a triangle.
+constexpr int after[3] = {1, 2, 0};
 
 double height(const Facet& f, int p) {
     const double* x = point(p);
@@ -91,10 +95,13 @@ double distance2(const double* a, const double* b) {
 bool initial_simplex(int count, int s[4]) {
     int extreme[6] = {0, 0, 0, 0, 0, 0};
     s[0] = s[1] = s[2] = s[3] = 0;
+    // The lowest and highest coordinate found so far along each axis, of the points in extreme.
+    double bound[6] = {point(0)[0], point(0)[0], point(0)[1], point(0)[1], point(0)[2], point(0)[2]};
     for (int i = 1; i < count; ++i)
         for (int k = 0; k < 3; ++k) {
-            if (point(i)[k] < point(extreme[2 * k])[k]) extreme[2 * k] = i;
-            if (point(i)[k] > point(extreme[2 * k + 1])[k]) extreme[2 * k + 1] = i;
+            const double x = point(i)[k];
+            if (x < bound[2 * k]) extreme[2 * k] = i, bound[2 * k] = x;
+            if (x > bound[2 * k + 1]) extreme[2 * k + 1] = i, bound[2 * k + 1] = x;
         }
     double best = -1.0;
     for (int m = 0; m < 6; ++m)
@@ -169,7 +176,7 @@ void find_visible(int first, int p) {
                     continue;
                 }
             }
-            if (!h.visible) w.horizon.push_back(3 * g + k);
+            if (!h.visible) w.horizon.push_back({g, k});
         }
     }
 }
@@ -179,9 +186,8 @@ void find_visible(int first, int p) {
 bool build_cone(int p) {
     w.created.clear();
     bool ok = true;
-    for (int e : w.horizon) {
-        const int g = e / 3, k = e % 3;
-        const int a = w.facets[g].v[(k + 1) % 3], b = w.facets[g].v[(k + 2) % 3], beyond = w.facets[g].nb[k];
+    for (const auto& [g, k] : w.horizon) {
+        const int a = w.facets[g].v[after[k]], b = w.facets[g].v[after[after[k]]], beyond = w.facets[g].nb[k];
         const int f = new_facet(a, b, p);
         w.created.push_back(f);
         Facet& other = w.facets[beyond];
