@@ -33,14 +33,10 @@ bool add_edge(int c1, int c2, int f1, int f2, int limit) {
 // Below this many corners every pair is compared; above, only pairs that share a face.
 constexpr int all_pairs_corners = 64;
 
-// Per face, the corners first.. on it as bits (corner c as bit c - first): at most
-// all_pairs_corners corners; zero again between calls.
-std::uint64_t corners_on_face_bits[cap_faces + 1];
-
 // Fill corners_on_face_bits from the lists of corners first..last; false (with nothing left set)
 // where a list names a face twice or one outside the face table: the bits then do not count the
 // faces two corners share.
-bool set_corner_bits(int first, int last) {
+bool set_corner_bits(std::uint64_t* corners_on_face_bits, int first, int last) {
     for (int c = first; c <= last; ++c) {
         const std::uint64_t bit = std::uint64_t{1} << (c - first);
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
@@ -63,14 +59,15 @@ bool set_corner_bits(int first, int last) {
 // of their faces: the corners sharing two faces with c1 are those on two of its faces, and the two
 // faces, in the order of c1's list, the first two of its faces that hold the other corner. The
 // bits are cleared on return; false when the edge capacity ended the list.
-bool add_edges_by_corner_bits(int first, int last, int limit) {
+bool add_edges_by_corner_bits(std::uint64_t* corners_on_face_bits, int first, int last, int limit) {
     struct Clear {
+        std::uint64_t* bits;
         int first;
         ~Clear() {
             for (int c = first; c <= bc.ncorner; ++c)
-                for (int m = 1; m <= bc.corner_nface[c]; ++m) corners_on_face_bits[bc.corner_face[m][c]] = 0;
+                for (int m = 1; m <= bc.corner_nface[c]; ++m) bits[bc.corner_face[m][c]] = 0;
         }
-    } clear_on_return{first};
+    } clear_on_return{corners_on_face_bits, first};
     for (int c1 = first; c1 <= last; ++c1) {
         const int nf = bc.corner_nface[c1];
         std::uint64_t once = 0, twice = 0;
@@ -101,8 +98,12 @@ void edges() {
     bc.xtl_edge_first[j] = bc.nedge + 1;
     const int limit = edge_limit();
     const int first = bc.xtl_corner_first[j], last = bc.xtl_corner_last[j];
-    if (first >= 1 && last <= bc.ncorner && bc.ncorner - first < all_pairs_corners && set_corner_bits(first, bc.ncorner)) {
-        if (add_edges_by_corner_bits(first, last, limit)) bc.xtl_edge_last[j] = bc.nedge;
+    // Per face, the corners first.. on it as bits (corner c as bit c - first), at most
+    // all_pairs_corners corners; zero again between calls.
+    static std::uint64_t corners_on_face_bits[cap_faces + 1];
+    if (first >= 1 && last <= bc.ncorner && bc.ncorner - first < all_pairs_corners &&
+        set_corner_bits(corners_on_face_bits, first, bc.ncorner)) {
+        if (add_edges_by_corner_bits(corners_on_face_bits, first, last, limit)) bc.xtl_edge_last[j] = bc.nedge;
         return;
     }
     if (bc.ncorner - first < all_pairs_corners) {
