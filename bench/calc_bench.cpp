@@ -920,6 +920,8 @@ int register_aggregates() {
     register_touching_contact_twin("touching_6/m_corner_seed_504_typed_6_contact_001", {23, false}, false, 6, 504);
     register_touching_contact_twin("touching_6/m_corner_seed_504_typed_2_contact_001", {23, false}, false, 2, 504);
     register_touching_contact_twin("touching_-43m_edge_seed_506_typed_3_contact_001", {31, false}, true, 3, 506);
+    register_touching_contact_twin("touching_-43m_edge_seed_512_typed_9_contact_001", {31, false}, true, 9, 512);
+    register_touching_contact_twin("touching_6/m_corner_seed_511_typed_1_contact_001", {23, false}, false, 1, 511);
     register_touching_contact_twin("touching_622_edge_seed_503_typed_3_contact_001", {24, false}, true, 3, 503);
     register_touching_contact_twin("touching_422_corner_seed_503_typed_3_contact_001", {17, false}, false, 3, 503);
     for (const twin_fixture::RandomTwin& t : twin_fixture::three_and_near_symmetric_twins())
