@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 extern "C" {
 #include <libqhull_r/qhull_ra.h>
@@ -29,6 +32,27 @@ bool is_triple(const setT* set) {
     return (size == 0 ? set->maxsize : size - 1) == 3;
 }
 
+// The first interior planes in the order of their reach, side by side: as many as a vertex has
+// reached so far.
+struct ReachRows {
+    std::vector<double> nx, ny, nz, d;
+    std::vector<int> plane;
+
+    void clear() { plane.clear(); }
+
+    // The first n of reach, of the planes given.
+    void fill_to(size_t n, const std::vector<std::pair<double, int>>& reach, const std::vector<std::array<double, 4>>& planes) {
+        const size_t from = plane.size();
+        if (n <= from) return;
+        nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n), plane.resize(n);
+        for (size_t r = from; r < n; ++r) {
+            const std::array<double, 4>& q = planes[static_cast<size_t>(reach[r].second)];
+            nx[r] = q[0], ny[r] = q[1], nz[r] = q[2], d[r] = q[3];
+            plane[r] = reach[r].second;
+        }
+    }
+};
+
 // Scratch storage of one search, kept between searches.
 struct HullScratch {
     std::vector<coordT> points;
@@ -46,10 +70,35 @@ struct HullScratch {
     std::vector<int> bucket;            // the keys by one plane: where those of plane i start
     std::vector<std::uint64_t> sorted;
     std::vector<std::pair<double, int>> reach;  // interior planes by the least |v| of a vertex near them
+    ReachRows reach_rows;
     std::vector<int> lists;             // open-addressed: the first vertex of each list of near planes, or -1
     std::vector<int> last_alike;        // per first vertex: the last with its near planes
 };
 HullScratch scratch;
+
+// To found[n..], the first reached interior planes that pass within radius of p (n·p - d >= -radius,
+// worked out two at a time as find_corner_candidates works out an offset); the new count.
+inline __attribute__((always_inline)) int add_reached_within(size_t reached, const double p[3], double radius, int* found, int n) {
+    const ReachRows& rows = scratch.reach_rows;
+    size_t r = 0;
+#if defined(__SSE2__)
+    if (reached >= 4) {
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]), low = _mm_set1_pd(-radius);
+        for (; r + 1 < reached; r += 2) {
+            const __m128d o = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&rows.nx[r]), px),
+                                                               _mm_mul_pd(_mm_loadu_pd(&rows.ny[r]), py)),
+                                                    _mm_mul_pd(_mm_loadu_pd(&rows.nz[r]), pz)),
+                                         _mm_loadu_pd(&rows.d[r]));
+            const int within = _mm_movemask_pd(_mm_cmpge_pd(o, low));
+            if ((within & 1) != 0) found[n++] = rows.plane[r];
+            if ((within & 2) != 0) found[n++] = rows.plane[r + 1];
+        }
+    }
+#endif
+    for (; r < reached; ++r)
+        if (rows.nx[r] * p[0] + rows.ny[r] * p[1] + rows.nz[r] * p[2] - rows.d[r] >= -radius) found[n++] = rows.plane[r];
+    return n;
+}
 
 // The vertices of the solid by qhull: the facets of the convex hull of the dual points n / d, with the
 // three planes of each. The hull is built without merging (Q0), which is faster; a facet whose vertex
@@ -332,6 +381,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         scale = std::max(scale, std::fabs(d[i]) + radius);
     }
     std::sort(reach.begin(), reach.end());
+    scratch.reach_rows.clear();
     // How many interior planes a vertex at length from the centre can reach: they come first in reach.
     auto reach_count = [&](double length) {
         const double bound = length + 1e-9 * (scale + length);
@@ -356,17 +406,12 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         for (; next_extra < extra.size() && static_cast<int>(extra[next_extra] >> 32) == vi; ++next_extra)
             found[n++] = static_cast<int>(extra[next_extra] & 0xFFFFFFFFu);
         const double length = std::sqrt(x * x + y * y + z * z);
-        auto add_within = [&](int i) {
-            if (within(i)) found[n++] = i;
-        };
         const size_t reached = reach_count(length);
-        auto add_reached = [&] {
-            for (size_t r = 0; r < reached; ++r) add_within(reach[r].second);
-        };
+        scratch.reach_rows.fill_to(reached, reach, plane);
         // The grid's work is a row of cells at least: at one plane within reach or none, the planes
         // within reach are looked at.
         if (!by_grid || reached <= 1) {
-            add_reached();
+            n = add_reached_within(reached, v.p, radius, found, n);
         } else {
             const double least = smallest_d - radius;  // n·v of a near plane is at least this
             const double cos_t = length > 0.0 ? least / length : -1.0;
@@ -388,7 +433,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             }
             // Whichever of the two is less work.
             if (reached <= box_work) {
-                add_reached();
+                n = add_reached_within(reached, v.p, radius, found, n);
             } else {
                 for (int cx = lo[0]; cx <= hi[0]; ++cx)
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {

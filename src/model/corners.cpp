@@ -404,7 +404,7 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
                 if (on_a.plane() != a) on_a.reset(tol, a, first_corner);
                 record_triple_point(tol, a, b, c, p, inside, on_a.first_match(tol, p, b, c), AllListed{});
                 if (wxgen.calc_abort) return;
-                on_a.take_from(tol, before + 1);
+                if (bc.ncorner > before) on_a.take_from(tol, before + 1);
             }
         }
     }
@@ -526,6 +526,10 @@ bool seed_corners_from_vertices(int first_corner) {
     return true;
 }
 
+// A plane's corners are gathered for its points up to this many corners so far per point of the
+// plane to come; past that the grid looks them up.
+constexpr size_t corners_per_grid_point = 32;
+
 // crowded (when given): where the triples that meet near the vertices of the solid pass
 // crowded_triples, the corners are those vertices (seed_corners_from_vertices) and true, for the
 // caller to clip the crystal to its planes.
@@ -543,8 +547,13 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         if (!find_listed_candidates(radius, cand, TripleBudget{})) return false;
     }
     near_rows.fill(cand.near);
+    // The corners recorded by matching (those recorded without match no later point), in a grid
+    // made when a point is first matched by it; until then, listed in to_grid.
     static CornerGrid grid;
-    grid.reset(tol.match, corner_limit());
+    static std::vector<int> to_grid;
+    bool grid_made = false;
+    to_grid.clear();
+    int by_grid = 0;  // the plane a whose points the grid matches
     on_a.forget();  // then of the first plane of the last triple matched without the grid
     int hint = 1;  // the listed face that last rejected a point far from its vertex
     struct NearPlanes {
@@ -607,17 +616,44 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         if (close && next == t + 1 && v.last - v.first == 3) {
             record(0);
         } else {
-            // The corners recorded without the grid match no later point (above), so that a scan of
-            // every corner finds what the grid finds.
+            // The points of plane a are matched against the corners on a, gathered when the first
+            // is matched, or where that costs more than looking them up in the grid (gathering
+            // looks at every corner so far, the grid at a few cells per point), by the grid. The
+            // corners recorded without match, which only the first holds, match no later point (above),
+            // so that both find the same corner.
+            if (on_a.plane() != a && by_grid != a) {
+                const size_t so_far = static_cast<size_t>(bc.ncorner - first_corner + 1);
+                size_t ahead = 0;  // the triples of plane a from this one on, as far as needed
+                for (size_t u = t; u < triples.size() && static_cast<int>(triples[u].key >> 20) == a &&
+                                   corners_per_grid_point * ahead < so_far;
+                     ++u)
+                    ++ahead;
+                if (so_far <= corners_per_grid_point * ahead)
+                    on_a.reset(tol, a, first_corner);
+                else
+                    by_grid = a;
+            }
             int found;
-            if (bc.ncorner - first_corner < plain_scan_corners) {
-                if (on_a.plane() != a) on_a.reset(tol, a, first_corner);
+            if (on_a.plane() == a) {
                 found = on_a.first_match(tol, p, b, c);
             } else {
+                if (!grid_made) {
+                    grid.reset(tol.match, corner_limit());
+                    for (int k : to_grid) {
+                        const double q[3] = {bc.corner_x[k], bc.corner_y[k], bc.corner_z[k]};
+                        grid.insert(k, q);
+                    }
+                    grid_made = true;
+                }
                 found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(tol, k, p, a, b, c); });
             }
             record(found);
-            if (bc.ncorner > before) grid.insert(bc.ncorner, p);
+            if (bc.ncorner > before) {
+                if (grid_made)
+                    grid.insert(bc.ncorner, p);
+                else
+                    to_grid.push_back(bc.ncorner);
+            }
         }
         if (bc.ncorner > before && on_a.plane() != 0) on_a.take_from(tol, before + 1);
         if (bc.ncorner > before) {

@@ -116,6 +116,20 @@ TEST(CandidateCornerSearch, NamedCrystalsGiveTheTripleSearchResult) {
              for (const auto& f : general) add_form(f[0], f[1], f[2], 1.0);
              add_form(1, 1, 2, 1.0);
          }},
+        // 240 faces, vertices of many planes on the axes: the points of planes late in the list are
+        // matched by the grid.
+        {"m3m forms face by face in -1", [] {
+             reset_model(2);
+             const int forms[5][3] = {{1, 2, 3}, {1, 2, 4}, {1, 3, 4}, {2, 3, 4}, {1, 2, 5}};
+             for (const auto& f : forms)
+                 for (int order = 0; order < 6; ++order)
+                     for (int signs = 0; signs < 4; ++signs) {
+                         const int at[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+                         int hkl[3];
+                         for (int i = 0; i < 3; ++i) hkl[i] = f[at[order][i]] * ((signs >> i & 1) != 0 ? -1 : 1);
+                         add_form(hkl[0], hkl[1], hkl[2], 1.0);
+                     }
+         }},
         {"open prism", [] { reset_model(2); add_form(1, 0, 0, 1.0), add_form(0, 1, 0, 1.0); }},
         {"too many corners", [] {
              reset_model(2);
