@@ -250,14 +250,30 @@ double farthest_along(double nx, double ny, double nz, const double* x, const do
 
 // Plane (nx ny nz, d) has a corner from first to last (at x y z) outside it by more than tolerance;
 // where it does not and the face has no area (without_area), the corners within the inside
-// tolerance of it go to near (their face left for the caller to set).
+// tolerance of it go to near (their face left for the caller to set), two at a time where the
+// processor allows, with the same operations.
 bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const double* x, const double* y,
                               const double* z, int first, int last, double tolerance, double inside, bool without_area,
                               std::vector<NearFace>& near) {
     const double most = farthest_along(nx, ny, nz, x, y, z, first, last + 1);
     if (!(most - d <= tolerance)) return true;
     if (!without_area || most - d < -inside) return false;
-    for (int c = first; c <= last; ++c) {
+    int c = first;
+#if defined(__SSE2__)
+    const __m128d vx = _mm_set1_pd(nx), vy = _mm_set1_pd(ny), vz = _mm_set1_pd(nz), vd = _mm_set1_pd(d), low = _mm_set1_pd(-inside);
+    for (; c < last; c += 2) {
+        const __m128d s = _mm_sub_pd(
+            _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, _mm_loadu_pd(x + c)), _mm_mul_pd(vy, _mm_loadu_pd(y + c))), _mm_mul_pd(vz, _mm_loadu_pd(z + c))),
+            vd);
+        const int within = _mm_movemask_pd(_mm_cmpge_pd(s, low));
+        if (within == 0) continue;
+        double lanes[2];
+        _mm_storeu_pd(lanes, s);
+        if (within & 1) near.push_back({c, 0, lanes[0]});
+        if (within & 2) near.push_back({c + 1, 0, lanes[1]});
+    }
+#endif
+    for (; c <= last; ++c) {
         const double s = nx * x[c] + ny * y[c] + nz * z[c] - d;
         if (s >= -inside) near.push_back({c, 0, s});
     }
