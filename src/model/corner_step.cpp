@@ -56,8 +56,9 @@ inline __attribute__((always_inline)) double corner_offset(int f, int c) {
 // the determinant of the normals, far where two of them are nearly parallel or the three nearly in
 // one zone. (n_b x n_c, n_c x n_a, n_a x n_b) / det is the inverse of the normals' matrix, each
 // part no longer than 1: offsets within reach times the determinant move the point no farther.
-bool farther_than_their_point(const double na[3], const double nb[3], const double nc[3], const double ab[3], double sa,
-                              double sb, double sc, double reach) {
+inline __attribute__((always_inline)) bool farther_than_their_point(const double na[3], const double nb[3],
+                                                                    const double nc[3], const double ab[3], double sa,
+                                                                    double sb, double sc, double reach) {
     const double det = nc[0] * ab[0] + nc[1] * ab[1] + nc[2] * ab[2];
     if (!(std::fabs(det) > meet_det())) return false;
     if (std::fabs(sa) + std::fabs(sb) + std::fabs(sc) <= reach * std::fabs(det)) return false;
