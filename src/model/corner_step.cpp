@@ -225,7 +225,8 @@ unsigned balls_not_below_plane(double nx, double ny, double nz, double d, double
 // The largest n·p of points begin..end-1 (x y z apart); -HUGE_VAL for none, and a product that
 // is no number never the largest. Two at a time where the processor allows: the larger of two
 // kept as s > most ? s : most keeps it, whatever the order.
-double farthest_along(double nx, double ny, double nz, const double* x, const double* y, const double* z, int begin, int end) {
+inline __attribute__((always_inline)) double farthest_along(double nx, double ny, double nz, const double* x,
+                                                            const double* y, const double* z, int begin, int end) {
     double most = -HUGE_VAL;
     int i = begin;
 #if defined(__SSE2__)
