@@ -101,6 +101,7 @@ double doubt_tolerance(int first, const LengthScale& scale) {
 struct CornerPlanes {
     int corner = 0, n = 0;
     bool on_all = true;    // the corner lies on every one within the rounding
+    double through = 0.0;  // the rounding at the corner
     bool off_one = false;  // the corner lies off one farther than the tolerance it was loaded with
     double normal[cap_corner_faces][3];
     double off[cap_corner_faces];
@@ -112,7 +113,7 @@ struct CornerPlanes {
         corner = c, n = 0, on_all = true, off_one = false, crossed = false;
         double p[3];
         point_of(c, p);
-        const double through = scale.rounding_at(p);
+        through = scale.rounding_at(p);
         for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
             const int f = bc.corner_face[m][c];
             if (f < 1 || f > cap_faces) continue;
@@ -146,9 +147,7 @@ constexpr double meeting_reach = 5e-6;
 // stands for a vertex the rule has lost or moved.
 bool stands_where_its_faces_meet(CornerPlanes& at, const LengthScale& scale, const double* also = nullptr,
                                  double also_off = 0.0) {
-    double p[3];
-    point_of(at.corner, p);
-    if (at.on_all && (also == nullptr || std::fabs(also_off) <= scale.rounding_at(p))) return true;
+    if (at.on_all && (also == nullptr || std::fabs(also_off) <= at.through)) return true;
     const double reach = scale.of(meeting_reach);
     for (int a = 0; a < at.n; ++a)
         for (int b = a + 1; b < at.n; ++b) {
