@@ -149,15 +149,16 @@ bool stands_where_its_faces_meet(CornerPlanes& at, const LengthScale& scale, con
                                  double also_off = 0.0) {
     if (at.on_all && (also == nullptr || std::fabs(also_off) <= at.through)) return true;
     const double reach = scale.of(meeting_reach);
-    for (int a = 0; a < at.n; ++a)
-        for (int b = a + 1; b < at.n; ++b) {
+    const int n = at.n;
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b) {
             const double* ab = at.cross_of(a, b);
             if (also != nullptr) {
                 if (farther_than_their_point(at.normal[a], at.normal[b], also, ab, at.off[a], at.off[b], also_off, reach))
                     return false;
                 continue;
             }
-            for (int e = b + 1; e < at.n; ++e)
+            for (int e = b + 1; e < n; ++e)
                 if (farther_than_their_point(at.normal[a], at.normal[b], at.normal[e], ab, at.off[a], at.off[b], at.off[e], reach))
                     return false;
         }
