@@ -250,13 +250,12 @@ inline __attribute__((always_inline)) double farthest_along(double nx, double ny
     return most;
 }
 
-// Plane (nx ny nz, d) has a corner from first to last (at x y z) outside it by more than tolerance;
-// where it does not and the face has no area (without_area), the corners within the inside
-// tolerance of it go to near (their face left for the caller to set), two at a time where the
-// processor allows, with the same operations.
-bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const double* x, const double* y,
-                              const double* z, int first, int last, double tolerance, double inside, bool without_area,
-                              std::vector<NearFace>& near) {
+// Face f has a corner from first to last (at x y z) outside it by more than tolerance; where it
+// does not and the face has no area (without_area), the corners within the inside tolerance of it
+// go to near, two at a time where the processor allows, with the same operations.
+bool face_cuts_a_corner_among(int f, const double* x, const double* y, const double* z, int first, int last,
+                              double tolerance, double inside, bool without_area, std::vector<NearFace>& near) {
+    const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
     const double most = farthest_along(nx, ny, nz, x, y, z, first, last + 1);
     if (!(most - d <= tolerance)) return true;
     if (!without_area || most - d < -inside) return false;
@@ -271,13 +270,13 @@ bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const d
         if (within == 0) continue;
         double lanes[2];
         _mm_storeu_pd(lanes, s);
-        if (within & 1) near.push_back({c, 0, lanes[0]});
-        if (within & 2) near.push_back({c + 1, 0, lanes[1]});
+        if (within & 1) near.push_back({c, f, lanes[0]});
+        if (within & 2) near.push_back({c + 1, f, lanes[1]});
     }
 #endif
     for (; c <= last; ++c) {
         const double s = nx * x[c] + ny * y[c] + nz * z[c] - d;
-        if (s >= -inside) near.push_back({c, 0, s});
+        if (s >= -inside) near.push_back({c, f, s});
     }
     return false;
 }
@@ -315,14 +314,10 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
     // corner to build and, for each face, 12 a group and the scan of the groups it comes near.
     const long tested = static_cast<long>(faces.size());
     if (tested * count <= 20L * count + 40L * tested) {
-        for (int f : faces) {
-            const size_t before = near.size();
-            if (face_cuts_a_corner_among(bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f], bc.corner_x,
-                                         bc.corner_y, bc.corner_z, first, bc.ncorner, tolerance, inside,
+        for (int f : faces)
+            if (face_cuts_a_corner_among(f, bc.corner_x, bc.corner_y, bc.corner_z, first, bc.ncorner, tolerance, inside,
                                          counts.corners_on[static_cast<size_t>(f)] < 3, near))
                 return true;
-            for (size_t i = before; i < near.size(); ++i) near[i].face = f;
-        }
     } else {
         // The corners in groups by the direction (of 26, toward the faces, edges and corners of a
         // cube) in which they lie from their mean, each group with a ball around it: a face that
