@@ -56,8 +56,9 @@ inline __attribute__((always_inline)) double corner_offset(int f, int c) {
 // the determinant of the normals, far where two of them are nearly parallel or the three nearly in
 // one zone. (n_b x n_c, n_c x n_a, n_a x n_b) / det is the inverse of the normals' matrix, each
 // part no longer than 1: offsets within reach times the determinant move the point no farther.
-bool farther_than_their_point(const double na[3], const double nb[3], const double nc[3], const double ab[3], double sa,
-                              double sb, double sc, double reach) {
+inline __attribute__((always_inline)) bool farther_than_their_point(const double na[3], const double nb[3],
+                                                                    const double nc[3], const double ab[3], double sa,
+                                                                    double sb, double sc, double reach) {
     const double det = nc[0] * ab[0] + nc[1] * ab[1] + nc[2] * ab[2];
     if (!(std::fabs(det) > meet_det())) return false;
     if (std::fabs(sa) + std::fabs(sb) + std::fabs(sc) <= reach * std::fabs(det)) return false;
@@ -100,6 +101,7 @@ double doubt_tolerance(int first, const LengthScale& scale) {
 struct CornerPlanes {
     int corner = 0, n = 0;
     bool on_all = true;    // the corner lies on every one within the rounding
+    double through = 0.0;  // the rounding at the corner
     bool off_one = false;  // the corner lies off one farther than the tolerance it was loaded with
     double normal[cap_corner_faces][3];
     double off[cap_corner_faces];
@@ -111,7 +113,7 @@ struct CornerPlanes {
         corner = c, n = 0, on_all = true, off_one = false, crossed = false;
         double p[3];
         point_of(c, p);
-        const double through = scale.rounding_at(p);
+        through = scale.rounding_at(p);
         for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
             const int f = bc.corner_face[m][c];
             if (f < 1 || f > cap_faces) continue;
@@ -145,19 +147,18 @@ constexpr double meeting_reach = 5e-6;
 // stands for a vertex the rule has lost or moved.
 bool stands_where_its_faces_meet(CornerPlanes& at, const LengthScale& scale, const double* also = nullptr,
                                  double also_off = 0.0) {
-    double p[3];
-    point_of(at.corner, p);
-    if (at.on_all && (also == nullptr || std::fabs(also_off) <= scale.rounding_at(p))) return true;
+    if (at.on_all && (also == nullptr || std::fabs(also_off) <= at.through)) return true;
     const double reach = scale.of(meeting_reach);
-    for (int a = 0; a < at.n; ++a)
-        for (int b = a + 1; b < at.n; ++b) {
+    const int n = at.n;
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b) {
             const double* ab = at.cross_of(a, b);
             if (also != nullptr) {
                 if (farther_than_their_point(at.normal[a], at.normal[b], also, ab, at.off[a], at.off[b], also_off, reach))
                     return false;
                 continue;
             }
-            for (int e = b + 1; e < at.n; ++e)
+            for (int e = b + 1; e < n; ++e)
                 if (farther_than_their_point(at.normal[a], at.normal[b], at.normal[e], ab, at.off[a], at.off[b], at.off[e], reach))
                     return false;
         }
@@ -224,7 +225,8 @@ unsigned balls_not_below_plane(double nx, double ny, double nz, double d, double
 // The largest n·p of points begin..end-1 (x y z apart); -HUGE_VAL for none, and a product that
 // is no number never the largest. Two at a time where the processor allows: the larger of two
 // kept as s > most ? s : most keeps it, whatever the order.
-double farthest_along(double nx, double ny, double nz, const double* x, const double* y, const double* z, int begin, int end) {
+inline __attribute__((always_inline)) double farthest_along(double nx, double ny, double nz, const double* x,
+                                                            const double* y, const double* z, int begin, int end) {
     double most = -HUGE_VAL;
     int i = begin;
 #if defined(__SSE2__)
@@ -248,18 +250,33 @@ double farthest_along(double nx, double ny, double nz, const double* x, const do
     return most;
 }
 
-// Plane (nx ny nz, d) has a corner from first to last (at x y z) outside it by more than tolerance;
-// where it does not and the face has no area (without_area), the corners within the inside
-// tolerance of it go to near (their face left for the caller to set).
-bool face_cuts_a_corner_among(double nx, double ny, double nz, double d, const double* x, const double* y,
-                              const double* z, int first, int last, double tolerance, double inside, bool without_area,
-                              std::vector<NearFace>& near) {
+// Face f has a corner from first to last (at x y z) outside it by more than tolerance; where it
+// does not and the face has no area (without_area), the corners within the inside tolerance of it
+// go to near, two at a time where the processor allows, with the same operations.
+bool face_cuts_a_corner_among(int f, const double* x, const double* y, const double* z, int first, int last,
+                              double tolerance, double inside, bool without_area, std::vector<NearFace>& near) {
+    const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
     const double most = farthest_along(nx, ny, nz, x, y, z, first, last + 1);
     if (!(most - d <= tolerance)) return true;
     if (!without_area || most - d < -inside) return false;
-    for (int c = first; c <= last; ++c) {
+    int c = first;
+#if defined(__SSE2__)
+    const __m128d vx = _mm_set1_pd(nx), vy = _mm_set1_pd(ny), vz = _mm_set1_pd(nz), vd = _mm_set1_pd(d), low = _mm_set1_pd(-inside);
+    for (; c < last; c += 2) {
+        const __m128d s = _mm_sub_pd(
+            _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, _mm_loadu_pd(x + c)), _mm_mul_pd(vy, _mm_loadu_pd(y + c))), _mm_mul_pd(vz, _mm_loadu_pd(z + c))),
+            vd);
+        const int within = _mm_movemask_pd(_mm_cmpge_pd(s, low));
+        if (within == 0) continue;
+        double lanes[2];
+        _mm_storeu_pd(lanes, s);
+        if (within & 1) near.push_back({c, f, lanes[0]});
+        if (within & 2) near.push_back({c + 1, f, lanes[1]});
+    }
+#endif
+    for (; c <= last; ++c) {
         const double s = nx * x[c] + ny * y[c] + nz * z[c] - d;
-        if (s >= -inside) near.push_back({c, 0, s});
+        if (s >= -inside) near.push_back({c, f, s});
     }
     return false;
 }
@@ -297,14 +314,10 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
     // corner to build and, for each face, 12 a group and the scan of the groups it comes near.
     const long tested = static_cast<long>(faces.size());
     if (tested * count <= 20L * count + 40L * tested) {
-        for (int f : faces) {
-            const size_t before = near.size();
-            if (face_cuts_a_corner_among(bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f], bc.corner_x,
-                                         bc.corner_y, bc.corner_z, first, bc.ncorner, tolerance, inside,
+        for (int f : faces)
+            if (face_cuts_a_corner_among(f, bc.corner_x, bc.corner_y, bc.corner_z, first, bc.ncorner, tolerance, inside,
                                          counts.corners_on[static_cast<size_t>(f)] < 3, near))
                 return true;
-            for (size_t i = before; i < near.size(); ++i) near[i].face = f;
-        }
     } else {
         // The corners in groups by the direction (of 26, toward the faces, edges and corners of a
         // cube) in which they lie from their mean, each group with a ball around it: a face that
