@@ -192,6 +192,7 @@ struct FaceTestScratch {
     std::vector<char> form_seen;            // by form, one face per form
     std::vector<int> group_of, corner_at;   // the group by corner from first on; the corner by place
     std::vector<double> x, y, z;            // the corners in group order
+    std::vector<double> along;              // n·p of each corner from first on, for one face
 };
 
 // The faces within the inside tolerance of a corner, by corner: each corner's planes loaded once.
@@ -252,30 +253,38 @@ inline __attribute__((always_inline)) double farthest_along(double nx, double ny
 
 // Face f has a corner from first to last (at x y z) outside it by more than tolerance; where it
 // does not and the face has no area (without_area), the corners within the inside tolerance of it
-// go to near, two at a time where the processor allows, with the same operations.
+// go to near. Without area each n·p, taken as farthest_along takes it, is kept in along (room for
+// every corner from first on) for the list. Two at a time where the processor allows.
 bool face_cuts_a_corner_among(int f, const double* x, const double* y, const double* z, int first, int last,
-                              double tolerance, double inside, bool without_area, std::vector<NearFace>& near) {
+                              double tolerance, double inside, bool without_area, double* along, std::vector<NearFace>& near) {
     const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
-    const double most = farthest_along(nx, ny, nz, x, y, z, first, last + 1);
-    if (!(most - d <= tolerance)) return true;
-    if (!without_area || most - d < -inside) return false;
+    if (!without_area) return !(farthest_along(nx, ny, nz, x, y, z, first, last + 1) - d <= tolerance);
+    double most = -HUGE_VAL;
     int c = first;
 #if defined(__SSE2__)
-    const __m128d vx = _mm_set1_pd(nx), vy = _mm_set1_pd(ny), vz = _mm_set1_pd(nz), vd = _mm_set1_pd(d), low = _mm_set1_pd(-inside);
-    for (; c < last; c += 2) {
-        const __m128d s = _mm_sub_pd(
-            _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, _mm_loadu_pd(x + c)), _mm_mul_pd(vy, _mm_loadu_pd(y + c))), _mm_mul_pd(vz, _mm_loadu_pd(z + c))),
-            vd);
-        const int within = _mm_movemask_pd(_mm_cmpge_pd(s, low));
-        if (within == 0) continue;
+    if (last + 1 - first >= 4) {
+        const __m128d vx = _mm_set1_pd(nx), vy = _mm_set1_pd(ny), vz = _mm_set1_pd(nz);
+        __m128d m = _mm_set1_pd(-HUGE_VAL);
+        for (; c < last; c += 2) {
+            const __m128d p = _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, _mm_loadu_pd(x + c)), _mm_mul_pd(vy, _mm_loadu_pd(y + c))),
+                                         _mm_mul_pd(vz, _mm_loadu_pd(z + c)));
+            _mm_storeu_pd(along + (c - first), p);
+            m = _mm_max_pd(p, m);  // p > m ? p : m
+        }
         double lanes[2];
-        _mm_storeu_pd(lanes, s);
-        if (within & 1) near.push_back({c, f, lanes[0]});
-        if (within & 2) near.push_back({c + 1, f, lanes[1]});
+        _mm_storeu_pd(lanes, m);
+        most = lanes[1] > lanes[0] ? lanes[1] : lanes[0];
     }
 #endif
     for (; c <= last; ++c) {
-        const double s = nx * x[c] + ny * y[c] + nz * z[c] - d;
+        const double p = nx * x[c] + ny * y[c] + nz * z[c];
+        along[c - first] = p;
+        most = p > most ? p : most;
+    }
+    if (!(most - d <= tolerance)) return true;
+    if (most - d < -inside) return false;
+    for (c = first; c <= last; ++c) {
+        const double s = along[c - first] - d;
         if (s >= -inside) near.push_back({c, f, s});
     }
     return false;
@@ -314,9 +323,10 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
     // corner to build and, for each face, 12 a group and the scan of the groups it comes near.
     const long tested = static_cast<long>(faces.size());
     if (tested * count <= 20L * count + 40L * tested) {
+        scratch.along.resize(static_cast<size_t>(count));
         for (int f : faces)
             if (face_cuts_a_corner_among(f, bc.corner_x, bc.corner_y, bc.corner_z, first, bc.ncorner, tolerance, inside,
-                                         counts.corners_on[static_cast<size_t>(f)] < 3, near))
+                                         counts.corners_on[static_cast<size_t>(f)] < 3, scratch.along.data(), near))
                 return true;
     } else {
         // The corners in groups by the direction (of 26, toward the faces, edges and corners of a
