@@ -391,11 +391,20 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     std::vector<int>& near = out.near;
     std::vector<std::uint64_t>& keys = scratch.keys;
     keys.clear();
+    // The triples by each of their three planes, counted vertex by vertex: plane a of n sorted near
+    // planes is the first of C(n - 1 - a, 2), the second of a (n - 1 - a) and the third of C(a, 2).
+    std::vector<int>& bucket = scratch.bucket;
+    const size_t slots = static_cast<size_t>(count) + 2;
+    bucket.assign(3 * slots, 0);
+    int* third = bucket.data();
+    int* second = third + slots;
+    int* first = second + slots;
     int found[1024];  // the near planes of one vertex; each plane at most once
     for (CornerCandidates::Vertex& v : out.vertices) v.next_alike = -1;
     AlikeVertices alike(out.vertices);
     size_t next_extra = 0;
     long triples = 0, crowded_triples = 0;
+    size_t total = 0;  // the triples of the vertices in keys
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
@@ -471,36 +480,40 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         v.first = static_cast<int>(near.size());
         near.insert(near.end(), found, found + n);
         v.last = static_cast<int>(near.size());
-        size_t at = keys.size();
-        keys.resize(at + static_cast<size_t>(near_triples));
-        std::uint64_t* key = keys.data();
-        for (int a = 0; a < n; ++a)
-            for (int b = a + 1; b < n; ++b) {
-                const std::uint64_t ab = triple_key(found[a], found[b], 0) << 21 | static_cast<std::uint64_t>(vi);
-                for (int c = b + 1; c < n; ++c) key[at++] = ab | static_cast<std::uint64_t>(found[c]) << 21;
+        if (n == 3) {
+            ++first[found[0] + 1], ++second[found[1] + 1], ++third[found[2] + 1];
+        } else {
+            for (int a = 0; a < n; ++a) {
+                const int after = n - 1 - a;
+                first[found[a] + 1] += after * (after - 1) / 2;
+                second[found[a] + 1] += a * after;
+                third[found[a] + 1] += a * (a - 1) / 2;
             }
+        }
+        keys.push_back(static_cast<std::uint64_t>(vi));
+        total += static_cast<size_t>(near_triples);
     }
-    // By key, and of equal keys by vertex. The keys were made vertex by vertex, so stable counting
-    // sorts by the third, the second and the first plane in turn leave them in that order.
-    // The counts of all three planes are taken in one pass; the last pass writes the triples.
-    std::vector<int>& bucket = scratch.bucket;
-    std::vector<std::uint64_t>& sorted = scratch.sorted;
-    sorted.resize(keys.size());
-    const size_t slots = static_cast<size_t>(count) + 2;
-    bucket.assign(3 * slots, 0);
-    int* third = bucket.data();
-    int* second = third + slots;
-    int* first = second + slots;
-    for (std::uint64_t packed : keys) {
-        ++third[((packed >> 21) & 1023u) + 1];
-        ++second[((packed >> 31) & 1023u) + 1];
-        ++first[((packed >> 41) & 1023u) + 1];
-    }
+    // By key, and of equal keys by vertex: stable counting sorts by the third, the second and the first
+    // plane in turn. The keys are made vertex by vertex (keys holds the vertices with triples) straight
+    // into their places by the third plane; the last pass writes the triples.
     for (int* b : {third, second, first})
         for (int i = 1; i <= count + 1; ++i) b[i] += b[i - 1];
-    for (std::uint64_t packed : keys) sorted[static_cast<size_t>(third[(packed >> 21) & 1023u]++)] = packed;
+    std::vector<std::uint64_t>& sorted = scratch.sorted;
+    sorted.resize(total);
+    std::uint64_t* __restrict by_third = sorted.data();
+    for (std::uint64_t vertex : keys) {
+        const CornerCandidates::Vertex& v = out.vertices[static_cast<size_t>(vertex)];
+        const int* list = near.data() + v.first;
+        const int n = v.last - v.first;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b) {
+                const std::uint64_t ab = triple_key(list[a], list[b], 0) << 21 | vertex;
+                for (int c = b + 1; c < n; ++c) by_third[third[list[c]]++] = ab | static_cast<std::uint64_t>(list[c]) << 21;
+            }
+    }
+    keys.resize(total);
     for (std::uint64_t packed : sorted) keys[static_cast<size_t>(second[(packed >> 31) & 1023u]++)] = packed;
-    out.triples.resize(keys.size());
+    out.triples.resize(total);
     for (std::uint64_t packed : keys)
         out.triples[static_cast<size_t>(first[(packed >> 41) & 1023u]++)] = {packed >> 21, static_cast<int>(packed & ((1u << 21) - 1))};
     return true;
