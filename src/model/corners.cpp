@@ -265,21 +265,26 @@ void record_triple_point(const SearchTolerances& tol, int a, int b, int c, const
 
 // Inside (every listed plane within tol.inside) and near (within tol.no_match) over the planes
 // given; false for near ends the test, and the plane that ended it goes to rejecting when given.
+// One plane's offset v (of plane i) taken into inside and near; false where it ends the test.
+inline __attribute__((always_inline)) bool take_offset(const SearchTolerances& tol, double v, int i, bool& inside, bool& near,
+                                                        int* rejecting) {
+    if (v > tol.inside) {
+        inside = false;
+        if (v > tol.no_match) {
+            near = false;
+            if (rejecting != nullptr) *rejecting = i;
+            return false;
+        }
+    }
+    return true;
+}
+
 template <class Planes>
 void classify_point(const SearchTolerances& tol, const double p[3], const Planes& planes, bool& inside, bool& near,
                     int* rejecting = nullptr) {
     inside = near = true;
-    for (int i : planes) {
-        const double v = listed_offset(i, p);
-        if (v > tol.inside) {
-            inside = false;
-            if (v > tol.no_match) {
-                near = false;
-                if (rejecting != nullptr) *rejecting = i;
-                return;
-            }
-        }
-    }
+    for (int i : planes)
+        if (!take_offset(tol, listed_offset(i, p), i, inside, near, rejecting)) return;
 }
 
 // classify_point over the planes of rows first..last - 1 of the arrays nx, ny, nz, d (laid out as
@@ -306,17 +311,8 @@ inline __attribute__((always_inline)) void classify_point_by_rows(const SearchTo
         }
     }
 #endif
-    for (; m < last; ++m) {
-        const double v = nx[m] * p[0] + ny[m] * p[1] + nz[m] * p[2] - d[m];
-        if (v > tol.inside) {
-            inside = false;
-            if (v > tol.no_match) {
-                near = false;
-                if (rejecting != nullptr) *rejecting = m;
-                return;
-            }
-        }
-    }
+    for (; m < last; ++m)
+        if (!take_offset(tol, nx[m] * p[0] + ny[m] * p[1] + nz[m] * p[2] - d[m], m, inside, near, rejecting)) return;
 }
 
 // classify_point over every listed plane.
