@@ -61,11 +61,30 @@ void FaceIndex::insert(int f) {
 }
 
 int FaceIndex::lowest(int h, int k, int l) const {
+    size_t free_slot = 0;
+    return lowest(h, k, l, free_slot);
+}
+
+int FaceIndex::lowest(int h, int k, int l, size_t& free_slot) const {
+    free_slot = slot_.size();
     if (slot_.empty()) return 0;
     const size_t mask = slot_.size() - 1;
-    for (size_t s = indices_hash(h, k, l) & mask; slot_[s] != 0; s = (s + 1) & mask)
+    size_t s = indices_hash(h, k, l) & mask;
+    for (; slot_[s] != 0; s = (s + 1) & mask)
         if (same_indices(slot_[s], h, k, l)) return slot_[s];
+    free_slot = s;
     return 0;
+}
+
+void FaceIndex::take_next(size_t free_slot) {
+    // A face before the first, a table to grow, or no slot from the look-up: the slot is found anew.
+    if (last_ + 1 < first_ || free_slot >= slot_.size() || 2 * (stored_ + 1) > static_cast<int>(slot_.size())) {
+        extend_to(last_ + 1);
+        return;
+    }
+    slot_[free_slot] = ++last_;
+    filled_.push_back(free_slot);
+    ++stored_;
 }
 
 void CornerGrid::reset(double match, int capacity) {

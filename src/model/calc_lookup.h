@@ -19,6 +19,11 @@ public:
     void extend_to(int last);
     // The lowest-numbered face taken in with these indices, or 0.
     int lowest(int h, int k, int l) const;
+    // The same; where it is 0, free_slot is where a face with these indices goes next (take_next).
+    int lowest(int h, int k, int l, size_t& free_slot) const;
+    // Take in face last() + 1, whose indices the last look-up missed at free_slot, nothing taken in
+    // since: as extend_to(last() + 1) does, without finding the slot again.
+    void take_next(size_t free_slot);
 
     int first() const { return first_; }
     int last() const { return last_; }

@@ -33,10 +33,19 @@ LengthScale crystal_scale(const crystal_model& m, int j) {
     };
     double nearest = HUGE_VAL, farthest = 0.0, smallest_positive = 0.0;
     int count = 0;
+    // The form whose distance was counted last: the next faces of that form (they follow each other)
+    // only add to the count, their distance is one already taken.
+    int counted_form = 0;
     for (int f = first; f <= last; ++f) {
         if (m.face_xtl[f] != j || is_composition_face(m, f)) continue;
+        const int n = m.face_form[f];
+        if (n == counted_form && n != 0) {
+            ++count;
+            continue;
+        }
         const double d = central(f);
         if (!std::isfinite(d)) continue;
+        counted_form = n >= 1 && n <= cap_forms ? n : 0;
         ++count;
         nearest = std::min(nearest, d);
         farthest = std::max(farthest, std::fabs(d));

@@ -278,9 +278,10 @@ void symsub(int a, int b, int c) {
         const int h = bc.face_hkl[f][1], k = bc.face_hkl[f][2], l = bc.face_hkl[f][3];
         const int ch = symtab::index_by_code(a, h, k, l), ck = symtab::index_by_code(b, h, k, l),
                   cl = symtab::index_by_code(c, h, k, l);
-        if (test_repeats && face_index.lowest(ch, ck, cl) != 0) continue;
+        size_t free_slot = 0;
+        if (test_repeats && face_index.lowest(ch, ck, cl, free_slot) != 0) continue;
         if (!append_face(ch, ck, cl, false)) return;
-        if (test_repeats) face_index.extend_to(bc.nface);
+        if (test_repeats) face_index.take_next(free_slot);
     }
 }
 

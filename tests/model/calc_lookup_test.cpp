@@ -43,6 +43,42 @@ TEST(FaceIndex, GivesTheLowestFaceWithTheIndices) {
     EXPECT_EQ(unused.lowest(0, 0, 1), 0);
 }
 
+// The same faces taken in one by one where a look-up of their indices missed (take_next at the slot
+// the look-up ended on, as the expansion of a form does), else by extend_to: into a table sized for
+// few faces, which grows on the way, and into one sized for all.
+TEST(FaceIndex, TakesInAMissedFaceWhereTheLookUpEnded) {
+    morph_test::reset_model();
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> index(-2, 2);
+    const int first = 3, last = 400;
+    for (int f = 1; f <= last; ++f)
+        for (int i = 1; i <= 3; ++i) bc.face_hkl[f][i] = index(random);
+    int distinct = 0;
+    for (int f = first; f <= last; ++f)
+        distinct += first_face_by_scan(first, last, bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]) == f;
+    for (const int room : {4, cap_faces}) {
+        FaceIndex faces;
+        faces.reset(first, room);
+        int missed = 0;
+        for (int f = first; f <= last; ++f) {
+            size_t free_slot = 0;
+            if (faces.lowest(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3], free_slot) == 0) {
+                faces.take_next(free_slot);
+                ++missed;
+            } else {
+                faces.extend_to(f);
+            }
+            ASSERT_EQ(faces.last(), f);
+        }
+        EXPECT_EQ(missed, distinct);
+        for (int h = -3; h <= 3; ++h)
+            for (int k = -3; k <= 3; ++k)
+                for (int l = -3; l <= 3; ++l)
+                    ASSERT_EQ(faces.lowest(h, k, l), first_face_by_scan(first, last, h, k, l))
+                        << "room " << room << ", indices " << h << " " << k << " " << l;
+    }
+}
+
 // Corners in tight clusters, on cell borders, far out and not finite: the grid finds the corner that
 // the scan from the first corner finds, for points on, near and between the corners.
 TEST(CornerGrid, GivesTheLowestCornerWithinTheTolerance) {
