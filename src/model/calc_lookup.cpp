@@ -40,18 +40,20 @@ void FaceIndex::extend_to(int last) {
         if (last_ + 1 >= first_) insert(last_ + 1);
 }
 
+void FaceIndex::grow() {
+    std::vector<int> old;
+    old.swap(slot_);
+    slot_.assign(2 * old.size(), 0);
+    filled_.clear();
+    stored_ = 0;
+    // Faces go back in face order, so that a probe meets equal indices lowest first.
+    std::sort(old.begin(), old.end());
+    for (int g : old)
+        if (g != 0) insert(g);
+}
+
 void FaceIndex::insert(int f) {
-    if (2 * (stored_ + 1) > static_cast<int>(slot_.size())) {
-        std::vector<int> old;
-        old.swap(slot_);
-        slot_.assign(2 * old.size(), 0);
-        filled_.clear();
-        stored_ = 0;
-        // Faces go back in face order, so that a probe meets equal indices lowest first.
-        std::sort(old.begin(), old.end());
-        for (int g : old)
-            if (g != 0) insert(g);
-    }
+    if (2 * (stored_ + 1) > static_cast<int>(slot_.size())) grow();
     const size_t mask = slot_.size() - 1;
     size_t s = indices_hash(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]) & mask;
     while (slot_[s] != 0) s = (s + 1) & mask;

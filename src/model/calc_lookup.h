@@ -31,6 +31,8 @@ public:
 
 private:
     void insert(int f);
+    // Twice the slots, the faces taken in again (seldom: the table is sized for the faces it takes).
+    [[gnu::cold, gnu::noinline]] void grow();
 
     std::vector<int> slot_;
     std::vector<size_t> filled_;  // the slots that hold a face

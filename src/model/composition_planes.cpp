@@ -181,7 +181,8 @@ inline __attribute__((always_inline)) bool outside_one_of(const double q[3], dou
 // twin_point_kept tests (faces_tested_for_twin_points).
 void search_edge_corner(int plane, const EdgeBefore& edge, const CrystalBefore& before_cut, const int* others, int n_others,
                         int first_plane, int last_plane, int check_crystals, const LengthScale& scale) {
-    const CornerTriple triple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal};
+    // The plane and the edge's faces, made where a point of them is computed (most edges have none).
+    auto triple_of_edge = [&] { return CornerTriple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal}; };
     const CornerBefore& end_a = before_cut.corners[static_cast<size_t>(edge.a)];
     const CornerBefore& end_b = before_cut.corners[static_cast<size_t>(edge.b)];
     // The other planes cut most of the crystal away, and beyond an end of the edge the line leaves
@@ -204,6 +205,7 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const CrystalBefore& 
     }
     double p[3];
     if (!surely_out) {
+        const CornerTriple triple = triple_of_edge();
         if (!triple_point(triple, p)) return;
         // Points well outside those faces are passed over above: of the faces, those that rejected
         // the last points are tried first.
@@ -222,7 +224,7 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const CrystalBefore& 
     bool kept = true;
     for (int f = first_plane; f <= last_plane && kept; ++f)
         kept = f == plane || bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2] - bc.face_dist[f] <= inside;
-    if (kept) cut_corner(triple, p, true, scale);
+    if (kept) cut_corner(triple_of_edge(), p, true, scale);
 }
 
 // Unit outward normal of composition plane i on the reciprocal axes of crystal j; a rhombic
@@ -372,6 +374,8 @@ bool crowded_before_cut(int k, int last_face, const LengthScale& scale) {
     const int first = std::max(bc.xtl_corner_first[k], 1), first_face = std::max(bc.xtl_face_first[k], 1);
     const int corners = bc.ncorner - first + 1;
     if (corners < 1) return false;
+    // Fewer faces than four per corner: not even all of them unlisted outnumber the corners so.
+    if (std::min(last_face, cap_faces) - first_face + 1 <= 4 * corners) return false;
     static std::vector<int> listed_by;  // the call that last found the face on a corner
     static std::vector<int> unlisted;
     static int call = 0;

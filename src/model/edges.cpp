@@ -12,7 +12,7 @@
 namespace {
 
 // Append the edge from corner c1 to c2 on faces f1 and f2; false when the capacity is exceeded.
-bool add_edge(int c1, int c2, int f1, int f2, int limit) {
+[[gnu::always_inline]] inline bool add_edge(int c1, int c2, int f1, int f2, int limit) {
     if (over_capacity(bc.nedge + 1, limit, "edges")) {
         bc.nedge = limit;
         return false;

@@ -196,14 +196,20 @@ bool metric_fits_worked_out(int j, int pg, bool alt) {
                 m[2][c] = symtab::index_by_code(op.c, e[0], e[1], e[2]);
             }
             // The terms of a zero index are zero and leave the sum as it is (it starts at +0): they
-            // are left out.
+            // are left out. Column c's nonzero rows, in order.
+            int rows[3][3], nonzero[3] = {0, 0, 0};
+            for (int c = 0; c < 3; ++c)
+                for (int p = 0; p < 3; ++p)
+                    if (m[p][c] != 0.0) rows[c][nonzero[c]++] = p;
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) {
                     double image = 0.0;
-                    for (int p = 0; p < 3; ++p) {
-                        if (m[p][r] == 0.0) continue;
-                        for (int q = 0; q < 3; ++q)
-                            if (m[q][c] != 0.0) image += m[p][r] * recip[p][q] * m[q][c];
+                    for (int i = 0; i < nonzero[r]; ++i) {
+                        const int p = rows[r][i];
+                        for (int k = 0; k < nonzero[c]; ++k) {
+                            const int q = rows[c][k];
+                            image += m[p][r] * recip[p][q] * m[q][c];
+                        }
                     }
                     if (!(std::fabs(image - recip[r][c]) <= fit_tolerance * largest)) return false;
                 }
@@ -580,7 +586,7 @@ bool faces_coincide(int f, int g, double same) {
 // values are not all finite (the pairs must then all be compared).
 bool first_coinciding_pair(int first, int last, double same, int& pair_f, int& pair_g) {
     struct ByX {
-        double x;
+        double x, y, z;
         int face;
     };
     static std::vector<ByX> order;
@@ -589,12 +595,14 @@ bool first_coinciding_pair(int first, int last, double same, int& pair_f, int& p
         if (!std::isfinite(bc.face_nx[f]) || !std::isfinite(bc.face_ny[f]) || !std::isfinite(bc.face_nz[f]) ||
             !std::isfinite(bc.face_dist[f]))
             return false;
-        order.push_back({bc.face_nx[f], f});
+        order.push_back({bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], f});
     }
     std::sort(order.begin(), order.end(), [](const ByX& a, const ByX& b) { return a.x < b.x; });
     pair_f = pair_g = 0;
     for (size_t p = 0; p < order.size(); ++p)
         for (size_t q = p + 1; q < order.size() && order[q].x - order[p].x <= 0.0002; ++q) {
+            // Normals apart along y or z coincide in no plane (faces_coincide tests them so too).
+            if (std::fabs(order[q].y - order[p].y) > 0.0002 || std::fabs(order[q].z - order[p].z) > 0.0002) continue;
             const int f = std::min(order[p].face, order[q].face), g = std::max(order[p].face, order[q].face);
             if ((pair_f == 0 || f < pair_f || (f == pair_f && g < pair_g)) && faces_coincide(f, g, same)) pair_f = f, pair_g = g;
         }

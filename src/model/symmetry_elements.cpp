@@ -108,9 +108,14 @@ double sign_of(double v) { return v < 0.0 ? -1.0 : 1.0; }
 void symsubx(int a, int b, int c) {
     const int last = elements.count;
     for (int e = elements.seed_first; e <= last; ++e) {
-        const double image[3] = {coded_component(a, elements.dir[e]), coded_component(b, elements.dir[e]),
-                                 coded_component(c, elements.dir[e])};
-        if (known_element(image, elements.kind[e])) continue;
+        const double* d = elements.dir[e];
+        const double image[3] = {coded_component(a, d), coded_component(b, d), coded_component(c, d)};
+        // An image along the element itself, either way, is that element (a number's own difference
+        // is 0).
+        const bool itself = ((image[0] == d[0] && image[1] == d[1] && image[2] == d[2]) ||
+                             (image[0] == -d[0] && image[1] == -d[1] && image[2] == -d[2])) &&
+                            std::isfinite(d[0]) && std::isfinite(d[1]) && std::isfinite(d[2]);
+        if (itself || known_element(image, elements.kind[e])) continue;
         if (!append_element(image, elements.kind[e])) return;
     }
 }

@@ -115,18 +115,29 @@ bool main_crystal_centric(const TwinRun& run) {
         by_indices.reset(1, faces);
         by_indices.extend_to(faces);
     }
+    // That face, or 0.
     auto exactly_opposite = [&](int i) {
         const int j = by_indices.lowest(-bc.face_hkl[i][1], -bc.face_hkl[i][2], -bc.face_hkl[i][3]);
         return j != 0 && bc.face_nx[i] + bc.face_nx[j] == 0.0 && bc.face_ny[i] + bc.face_ny[j] == 0.0 &&
-               bc.face_nz[i] + bc.face_nz[j] == 0.0 && bc.face_dist[i] - bc.face_dist[j] == 0.0;
+                       bc.face_nz[i] + bc.face_nz[j] == 0.0 && bc.face_dist[i] - bc.face_dist[j] == 0.0
+                   ? j
+                   : 0;
     };
+    // Face i found opposite face j is opposite face i (either way the same sums and difference, and
+    // the search below finds it): a later face found so is not looked for again.
+    static std::vector<char> has_opposite;
+    has_opposite.assign(static_cast<size_t>(std::max(faces, 0)) + 1, 0);
     // The faces in order of the x of their normals: a face opposite face i has its x within tol of
     // minus i's (twice that is looked through, far above the rounding of the sum). Sorted when a
     // face first needs them.
     static std::vector<std::pair<double, int>> by_x;
     bool sorted = false, numbers = true;
     for (int i = 1; i <= faces; ++i) {
-        if (indexed && exactly_opposite(i)) continue;
+        if (has_opposite[static_cast<size_t>(i)]) continue;
+        if (const int j = indexed ? exactly_opposite(i) : 0) {
+            has_opposite[static_cast<size_t>(j)] = 1;
+            continue;
+        }
         if (!sorted) {
             by_x.clear();
             for (int j = 1; j <= faces; ++j) {
@@ -136,16 +147,18 @@ bool main_crystal_centric(const TwinRun& run) {
             if (numbers) std::sort(by_x.begin(), by_x.end());
             sorted = true;
         }
-        bool found = false;
+        int found = 0;
         if (numbers) {
             const double to = -bc.face_nx[i] + 2.0 * tol;
             for (auto it = std::lower_bound(by_x.begin(), by_x.end(), std::pair<double, int>{-bc.face_nx[i] - 2.0 * tol, 0});
                  it != by_x.end() && it->first <= to && !found; ++it)
-                found = opposite(i, it->second);
+                if (opposite(i, it->second)) found = it->second;
         } else {
-            for (int j = 1; j <= faces && !found; ++j) found = opposite(i, j);
+            for (int j = 1; j <= faces && !found; ++j)
+                if (opposite(i, j)) found = j;
         }
         if (!found) return false;
+        has_opposite[static_cast<size_t>(found)] = 1;
     }
     return true;
 }
