@@ -1,7 +1,6 @@
 #include "corners.h"
 
 #include "blocks.h"
-#include "composition_planes.h"
 #include "inscribed_ball.h"
 #include "length_unit.h"
 
@@ -31,13 +30,24 @@ LengthScale crystal_scale(const crystal_model& m, int j) {
         const int n = m.face_form[f];
         return n >= 1 && n <= cap_forms ? m.form_dist[n] : m.face_dist[f];
     };
+    // The composition-plane faces among first..last in order, passed as the faces go up.
+    static std::vector<int> plane_faces;
+    plane_faces.clear();
+    for (int i = 1, n = std::min(m.ncpface, cap_cpfaces); i <= n; ++i)
+        if (m.cpface[i] >= first && m.cpface[i] <= last) plane_faces.push_back(m.cpface[i]);
+    std::sort(plane_faces.begin(), plane_faces.end());
+    size_t next_plane = 0;
+    auto composition_face = [&](int f) {
+        while (next_plane < plane_faces.size() && plane_faces[next_plane] < f) ++next_plane;
+        return next_plane < plane_faces.size() && plane_faces[next_plane] == f;
+    };
     double nearest = HUGE_VAL, farthest = 0.0, smallest_positive = 0.0;
     int count = 0;
     // The form whose distance was counted last: the next faces of that form (they follow each other)
     // only add to the count, their distance is one already taken.
     int counted_form = 0;
     for (int f = first; f <= last; ++f) {
-        if (m.face_xtl[f] != j || is_composition_face(m, f)) continue;
+        if (composition_face(f) || m.face_xtl[f] != j) continue;
         const int n = m.face_form[f];
         if (n == counted_form && n != 0) {
             ++count;
@@ -57,8 +67,9 @@ LengthScale crystal_scale(const crystal_model& m, int j) {
     if (nearest > deep_centre * farthest) return LengthScale(nearest);
     static std::vector<BoundingPlane> planes;
     planes.clear();
+    next_plane = 0;
     for (int f = first; f <= last; ++f)
-        if (m.face_xtl[f] == j && !is_composition_face(m, f))
+        if (!composition_face(f) && m.face_xtl[f] == j)
             planes.push_back({{m.face_nx[f], m.face_ny[f], m.face_nz[f]}, m.face_dist[f]});
     const double radius = inscribed_radius(planes);
     if (radius > 0.0 && std::isfinite(radius)) return LengthScale(radius);

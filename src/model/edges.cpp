@@ -163,11 +163,12 @@ void edges() {
     } clear_on_return;
     // Per later corner: the corner c1 that last met it, how many of c1's faces it shares, and the
     // first two of those in the order of c1's list.
-    static std::vector<int> met_by, shared, first_shared, second_shared;
-    met_by.assign(static_cast<size_t>(bc.ncorner) + 1, first - 1);
-    shared.resize(static_cast<size_t>(bc.ncorner) + 1);
-    first_shared.resize(static_cast<size_t>(bc.ncorner) + 1);
-    second_shared.resize(static_cast<size_t>(bc.ncorner) + 1);
+    struct Meeting {
+        int by, shared, first_face, second_face;
+    };
+    static std::vector<Meeting> meeting;
+    meeting.assign(static_cast<size_t>(bc.ncorner) + 1, Meeting{first - 1, 0, 0, 0});
+    Meeting* const met = meeting.data();
     static std::vector<int> partners;
     for (int c1 = first; c1 <= last; ++c1) {
         partners.clear();
@@ -178,30 +179,33 @@ void edges() {
                 unlisted_face = true;
                 continue;
             }
-            const std::vector<int>& on = corners_of_face[f];
-            size_t& after = after_last[f];
-            while (after < on.size() && on[after] <= c1) ++after;
-            for (auto it = on.begin() + static_cast<std::ptrdiff_t>(after); it != on.end(); ++it) {
-                if (met_by[*it] != c1) {
-                    met_by[*it] = c1;
-                    shared[*it] = 0;
-                    first_shared[*it] = f;
-                    partners.push_back(*it);
-                } else if (shared[*it] == 1) {
-                    second_shared[*it] = f;
+            const int* const on = corners_of_face[f].data();
+            const size_t count = corners_of_face[f].size();
+            size_t after = after_last[f];
+            while (after < count && on[after] <= c1) ++after;
+            after_last[f] = after;
+            for (size_t i = after; i < count; ++i) {
+                Meeting& c2 = met[on[i]];
+                if (c2.by != c1) {
+                    c2.by = c1;
+                    c2.shared = 1;
+                    c2.first_face = f;
+                    partners.push_back(on[i]);
+                } else {
+                    if (c2.shared == 1) c2.second_face = f;
+                    ++c2.shared;
                 }
-                ++shared[*it];
             }
         }
         // A corner that shares one face only gives no edge.
         if (!unlisted_face && !repeated_face) {
-            partners.erase(std::remove_if(partners.begin(), partners.end(), [](int c2) { return shared[c2] < 2; }),
+            partners.erase(std::remove_if(partners.begin(), partners.end(), [met](int c2) { return met[c2].shared < 2; }),
                            partners.end());
             std::sort(partners.begin(), partners.end());
             // Every face listed once and in the lists: the faces shared, in the order of c1's list,
             // are those met.
             for (int c2 : partners)
-                if (!add_edge(c1, c2, first_shared[c2], second_shared[c2], limit)) return;
+                if (!add_edge(c1, c2, met[c2].first_face, met[c2].second_face, limit)) return;
             continue;
         }
         std::sort(partners.begin(), partners.end());

@@ -66,4 +66,11 @@ TEST(CrystalScale, IsTheNearestDistanceOfTheCrystalsOwnFaces) {
         faces_of(c.faces, c.forms);
         EXPECT_EQ(crystal_scale(1).size, c.size);
     }
+    // Composition planes listed out of face order, one of them of another crystal's range.
+    faces_of({{1, 0, 0.5, false}, {1, 0, 0.25, true}, {1, 1, 0, false}, {1, 0, 0.125, true}, {2, 0, 0.0625, false}}, {1.0});
+    bc.xtl_face_last[1] = 4;
+    bc.xtl_face_first[2] = bc.xtl_face_last[2] = 5;
+    bc.cpface[1] = 4, bc.cpface[2] = 2, bc.cpface[3] = 5, bc.ncpface = 3;
+    EXPECT_EQ(crystal_scale(1).size, 0.5);
+    EXPECT_EQ(crystal_scale(2).size, 1.0);  // its one face a composition plane: no size of its own
 }
