@@ -34,10 +34,14 @@ void FaceIndex::reset(int first, int room) {
     filled_.clear();
 }
 
-void FaceIndex::extend_to(int last) {
-    if (slot_.empty()) reset(first_);
-    for (; last_ < last; ++last_)
-        if (last_ + 1 >= first_) insert(last_ + 1);
+[[gnu::always_inline]] inline void FaceIndex::insert(int f) {
+    if (2 * (stored_ + 1) > static_cast<int>(slot_.size())) grow();
+    const size_t mask = slot_.size() - 1;
+    size_t s = indices_hash(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]) & mask;
+    while (slot_[s] != 0) s = (s + 1) & mask;
+    slot_[s] = f;
+    filled_.push_back(s);
+    ++stored_;
 }
 
 void FaceIndex::grow() {
@@ -52,14 +56,10 @@ void FaceIndex::grow() {
         if (g != 0) insert(g);
 }
 
-void FaceIndex::insert(int f) {
-    if (2 * (stored_ + 1) > static_cast<int>(slot_.size())) grow();
-    const size_t mask = slot_.size() - 1;
-    size_t s = indices_hash(bc.face_hkl[f][1], bc.face_hkl[f][2], bc.face_hkl[f][3]) & mask;
-    while (slot_[s] != 0) s = (s + 1) & mask;
-    slot_[s] = f;
-    filled_.push_back(s);
-    ++stored_;
+void FaceIndex::extend_to(int last) {
+    if (slot_.empty()) reset(first_);
+    for (; last_ < last; ++last_)
+        if (last_ + 1 >= first_) insert(last_ + 1);
 }
 
 int FaceIndex::lowest(int h, int k, int l) const {

@@ -111,17 +111,25 @@ bool main_crystal_centric(const TwinRun& run) {
     // forms are, and the search below is left for the others.
     static FaceIndex by_indices;
     const bool indexed = !bc.cartesian_mode && tol > 0.0 && length > 0.0;
-    if (indexed) {
-        by_indices.reset(1, faces);
-        by_indices.extend_to(faces);
-    }
-    // That face, or 0.
+    bool index_built = false;
+    auto exactly_opposite_face = [](int i, int j) {
+        return bc.face_hkl[j][1] == -bc.face_hkl[i][1] && bc.face_hkl[j][2] == -bc.face_hkl[i][2] &&
+               bc.face_hkl[j][3] == -bc.face_hkl[i][3] && bc.face_nx[i] + bc.face_nx[j] == 0.0 &&
+               bc.face_ny[i] + bc.face_ny[j] == 0.0 && bc.face_nz[i] + bc.face_nz[j] == 0.0 &&
+               bc.face_dist[i] - bc.face_dist[j] == 0.0;
+    };
+    // That face, or 0. The faces of a form follow each other, and the face opposite one of them is
+    // mostly a later one of the form: those are looked through before the faces are indexed.
     auto exactly_opposite = [&](int i) {
+        for (int j = i + 1; j <= faces && bc.face_form[j] == bc.face_form[i]; ++j)
+            if (exactly_opposite_face(i, j)) return j;
+        if (!index_built) {
+            by_indices.reset(1, faces);
+            by_indices.extend_to(faces);
+            index_built = true;
+        }
         const int j = by_indices.lowest(-bc.face_hkl[i][1], -bc.face_hkl[i][2], -bc.face_hkl[i][3]);
-        return j != 0 && bc.face_nx[i] + bc.face_nx[j] == 0.0 && bc.face_ny[i] + bc.face_ny[j] == 0.0 &&
-                       bc.face_nz[i] + bc.face_nz[j] == 0.0 && bc.face_dist[i] - bc.face_dist[j] == 0.0
-                   ? j
-                   : 0;
+        return j != 0 && exactly_opposite_face(i, j) ? j : 0;
     };
     // Face i found opposite face j is opposite face i (either way the same sums and difference, and
     // the search below finds it): a later face found so is not looked for again.
