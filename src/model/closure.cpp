@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +32,21 @@ bool unit_edge_direction(int e, double v[3]) {
     // Scaled by a power of two near its length first (exact): the squares of an edge of a crystal of
     // any size neither overflow nor vanish.
     const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
-    if (largest > 0.0 && std::isfinite(largest))
-        for (int i = 0; i < 3; ++i) v[i] = std::ldexp(v[i], -std::ilogb(largest));
+    if (largest > 0.0 && std::isfinite(largest)) {
+        // A normal largest has its exponent in its bits, and 2^-exponent is a normal number but for
+        // the extremes: then a product is ldexp's rounding of the same.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &largest, sizeof bits);
+        const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        if (biased >= 1 && biased <= 2045) {
+            const std::uint64_t scale_bits = static_cast<std::uint64_t>(2046 - biased) << 52;
+            double scale = 0.0;
+            std::memcpy(&scale, &scale_bits, sizeof scale);
+            for (int i = 0; i < 3; ++i) v[i] *= scale;
+        } else {
+            for (int i = 0; i < 3; ++i) v[i] = std::ldexp(v[i], -std::ilogb(largest));
+        }
+    }
     const double len = vec3::norm(v);
     if (!(len > 0.0)) return false;
     for (int i = 0; i < 3; ++i) v[i] /= len;

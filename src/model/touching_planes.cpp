@@ -606,6 +606,9 @@ void remove_touching_planes() {
         auto touches = [&](int m, int f) {
             if (n > few_corner_faces) {
                 if (seen == nullptr) seen = &touches_of_corner(c, distinct_normals);
+                // Faces of distinct normals are each listed once: f is the m-th classified.
+                if (distinct_normals && seen->known && m <= seen->n && seen->faces[m - 1] == f && seen->touch[m - 1] >= 0)
+                    return seen->touch[m - 1] != static_cast<int>(Touch::area);
                 return face_touches_as_seen(*seen, f);
             }
             if (!loaded) {
