@@ -68,7 +68,7 @@ bool parallel(const double v[3], const double u[3]) {
 // Edge e is crystal k's own. A crystal's edge range may hold edges of other crystals (the
 // intercrystal edges of an interpenetration twin follow the crystal they were built on): those with
 // a face of another crystal are not its own.
-bool own_edge(int k, int e) {
+inline bool own_edge(int k, int e) {
     if (bc.ncrystal <= 1) return true;
     const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
     return f1 >= 1 && f1 <= cap_faces && f2 >= 1 && f2 <= cap_faces && bc.face_xtl[f1] == k && bc.face_xtl[f2] == k;
@@ -152,20 +152,24 @@ Closure closure_of(int k, ClosureCounts* counts) {
     own.clear();
     int face_count = 0, lo = bc.ncorner + 1, hi = 0;
     bool bad_corner = false;
+    const bool all_own = bc.ncrystal <= 1;
     for (int e = first; e <= last; ++e) {
-        if (!own_edge(k, e)) continue;
+        if (!all_own && !own_edge(k, e)) continue;
         own.push_back(e);
-        for (int f : {bc.edge_f1[e], bc.edge_f2[e]})
+        auto count_face = [&](int f) {
             if (f >= 0 && f <= cap_faces && face_seen[static_cast<size_t>(f)] != generation)
                 face_seen[static_cast<size_t>(f)] = generation, ++face_count;
-        for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
+        };
+        auto count_end = [&](int c) {
             if (c < 1 || c > bc.ncorner) {
                 bad_corner = true;
-                continue;
+                return;
             }
             start[static_cast<size_t>(c) + 1] += 2;
             lo = std::min(lo, c), hi = std::max(hi, c);
-        }
+        };
+        count_face(bc.edge_f1[e]), count_face(bc.edge_f2[e]);
+        count_end(bc.edge_c1[e]), count_end(bc.edge_c2[e]);
     }
     const int edge_count = static_cast<int>(own.size());
     if (edge_count == 0) return Closure::no_edges;
@@ -177,11 +181,16 @@ Closure closure_of(int k, ClosureCounts* counts) {
     faces_at.assign(static_cast<size_t>(start[to]), 0);
     static std::vector<int> filled;
     filled.assign(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(to) + 1);
-    for (int e : own)
-        for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
-            if (c < 1 || c > bc.ncorner) continue;
-            for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) faces_at[static_cast<size_t>(filled[static_cast<size_t>(c)]++)] = f;
-        }
+    for (int e : own) {
+        const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
+        auto fill_end = [&](int c) {
+            if (c < 1 || c > bc.ncorner) return;
+            int& next = filled[static_cast<size_t>(c)];
+            faces_at[static_cast<size_t>(next)] = f1, faces_at[static_cast<size_t>(next) + 1] = f2;
+            next += 2;
+        };
+        fill_end(bc.edge_c1[e]), fill_end(bc.edge_c2[e]);
+    }
     const ClosureCounts got{face_count, corner_count, edge_count};
     if (counts) *counts = got;
     if (!edges_span_a_solid(k, first, last)) return Closure::no_solid;
