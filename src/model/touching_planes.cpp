@@ -293,11 +293,13 @@ void order_by_x_then_y(const double* x, const double* y, int n, int* order) {
         return;
     }
     for (int i = 1; i < n; ++i) {
+        const double xi = x[i], yi = y[i];
+        auto comes_before = [&](int o) { return xi < x[o] || (xi == x[o] && yi < y[o]); };
         int j = i;
-        if (before(i, order[0]))
+        if (comes_before(order[0]))
             for (; j > 0; --j) order[j] = order[j - 1];
         else
-            for (; before(i, order[j - 1]); --j) order[j] = order[j - 1];
+            for (; comes_before(order[j - 1]); --j) order[j] = order[j - 1];
         order[j] = i;
     }
 }
@@ -376,7 +378,10 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
     auto side = [&](int a, int b, double out[3]) {
         vec3::cross(nrm[a], nrm[b], out);
         const double across = std::sqrt(vec3::dot(out, out));
-        for (int k = 0; k < 3; ++k) out[k] = across > 0.0 ? out[k] / across : 0.0;
+        if (across > 0.0)
+            for (int k = 0; k < 3; ++k) out[k] /= across;
+        else
+            out[0] = out[1] = out[2] = 0.0;
     };
     // The side from a to the point after it on the hull, kept while that point follows a: the turns
     // of every pass and the edges take the same sides.
