@@ -96,18 +96,33 @@ bool edges_span_a_solid(int k, int first, int last) {
     return false;
 }
 
+// v[i] and v[j] in order, the exchange of the sorting networks below.
+inline void order_pair(int* v, int i, int j) {
+    const int a = v[i], b = v[j];
+    v[i] = std::min(a, b), v[j] = std::max(a, b);
+}
+
 // The six faces at a corner of three edges put in order by a fixed network of twelve exchanges,
 // the commonest corner without the shifts of an insertion.
 void sort_faces_of_three_edges(int* v) {
-    auto order = [v](int i, int j) {
-        const int a = v[i], b = v[j];
-        v[i] = std::min(a, b), v[j] = std::max(a, b);
-    };
+    auto order = [v](int i, int j) { order_pair(v, i, j); };
     order(0, 5), order(1, 3), order(2, 4);
     order(1, 2), order(3, 4);
     order(0, 3), order(2, 5);
     order(0, 1), order(2, 3), order(4, 5);
     order(1, 2), order(3, 4);
+}
+
+// The eight faces at a corner of four edges (where a form touches a corner) by a network of
+// nineteen exchanges.
+void sort_faces_of_four_edges(int* v) {
+    auto order = [v](int i, int j) { order_pair(v, i, j); };
+    order(0, 2), order(1, 3), order(4, 6), order(5, 7);
+    order(0, 4), order(1, 5), order(2, 6), order(3, 7);
+    order(0, 1), order(2, 3), order(4, 5), order(6, 7);
+    order(2, 4), order(3, 5);
+    order(1, 4), order(3, 6);
+    order(1, 2), order(3, 4), order(5, 6);
 }
 
 void add_imaginary_face(int h, int k, int l, double distance) {
@@ -202,6 +217,8 @@ Closure closure_of(int k, ClosureCounts* counts) {
         const size_t n = static_cast<size_t>(start[c + 1] - start[c]);
         if (n == 6)
             sort_faces_of_three_edges(in_order);
+        else if (n == 8)
+            sort_faces_of_four_edges(in_order);
         else
             // By insertion: a corner holds few.
             for (size_t i = 1; i < n; ++i) {
