@@ -13,8 +13,6 @@
 
 namespace {
 
-double face_normal(int f, int i) { return i == 0 ? bc.face_nx[f] : i == 1 ? bc.face_ny[f] : bc.face_nz[f]; }
-
 // Normal t lies in the plane of the unit normals a and b, between them (within eps), from the
 // products ab = a·b, at = a·t and bt = b·t.
 inline bool between_two_normals(const double* nt, const double* a, const double* b, double ab, double at, double bt,
@@ -471,9 +469,10 @@ const CornerTouches& touches_of_corner(int c, bool distinct = false) {
     if (!same) {
         seen.corner = c, seen.n = n;
         std::copy(at, at + 3, seen.at);
-        for (int m = 1; m <= n; ++m) seen.faces[m - 1] = bc.corner_face[m][c];
-        for (int i = 0; i < n; ++i)
-            for (int k = 0; k < 3; ++k) seen.normals[3 * i + k] = face_normal(seen.faces[i], k);
+        for (int i = 0; i < n; ++i) {
+            const int f = seen.faces[i] = bc.corner_face[i + 1][c];
+            seen.normals[3 * i] = bc.face_nx[f], seen.normals[3 * i + 1] = bc.face_ny[f], seen.normals[3 * i + 2] = bc.face_nz[f];
+        }
         seen.known = classify_touching(c, seen.faces, n, seen.touch, &seen.hull, distinct);
     }
     return seen;
