@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +32,21 @@ bool unit_edge_direction(int e, double v[3]) {
     // Scaled by a power of two near its length first (exact): the squares of an edge of a crystal of
     // any size neither overflow nor vanish.
     const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
-    if (largest > 0.0 && std::isfinite(largest))
-        for (int i = 0; i < 3; ++i) v[i] = std::ldexp(v[i], -std::ilogb(largest));
+    if (largest > 0.0 && std::isfinite(largest)) {
+        // A normal largest has its exponent in its bits, and 2^-exponent is a normal number but for
+        // the extremes: then a product is ldexp's rounding of the same.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &largest, sizeof bits);
+        const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        if (biased >= 1 && biased <= 2045) {
+            const std::uint64_t scale_bits = static_cast<std::uint64_t>(2046 - biased) << 52;
+            double scale = 0.0;
+            std::memcpy(&scale, &scale_bits, sizeof scale);
+            for (int i = 0; i < 3; ++i) v[i] *= scale;
+        } else {
+            for (int i = 0; i < 3; ++i) v[i] = std::ldexp(v[i], -std::ilogb(largest));
+        }
+    }
     const double len = vec3::norm(v);
     if (!(len > 0.0)) return false;
     for (int i = 0; i < 3; ++i) v[i] /= len;
@@ -53,7 +68,7 @@ bool parallel(const double v[3], const double u[3]) {
 // Edge e is crystal k's own. A crystal's edge range may hold edges of other crystals (the
 // intercrystal edges of an interpenetration twin follow the crystal they were built on): those with
 // a face of another crystal are not its own.
-bool own_edge(int k, int e) {
+inline bool own_edge(int k, int e) {
     if (bc.ncrystal <= 1) return true;
     const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
     return f1 >= 1 && f1 <= cap_faces && f2 >= 1 && f2 <= cap_faces && bc.face_xtl[f1] == k && bc.face_xtl[f2] == k;
@@ -81,18 +96,33 @@ bool edges_span_a_solid(int k, int first, int last) {
     return false;
 }
 
+// v[i] and v[j] in order, the exchange of the sorting networks below.
+inline void order_pair(int* v, int i, int j) {
+    const int a = v[i], b = v[j];
+    v[i] = std::min(a, b), v[j] = std::max(a, b);
+}
+
 // The six faces at a corner of three edges put in order by a fixed network of twelve exchanges,
 // the commonest corner without the shifts of an insertion.
 void sort_faces_of_three_edges(int* v) {
-    auto order = [v](int i, int j) {
-        const int a = v[i], b = v[j];
-        v[i] = std::min(a, b), v[j] = std::max(a, b);
-    };
+    auto order = [v](int i, int j) { order_pair(v, i, j); };
     order(0, 5), order(1, 3), order(2, 4);
     order(1, 2), order(3, 4);
     order(0, 3), order(2, 5);
     order(0, 1), order(2, 3), order(4, 5);
     order(1, 2), order(3, 4);
+}
+
+// The eight faces at a corner of four edges (where a form touches a corner) by a network of
+// nineteen exchanges.
+void sort_faces_of_four_edges(int* v) {
+    auto order = [v](int i, int j) { order_pair(v, i, j); };
+    order(0, 2), order(1, 3), order(4, 6), order(5, 7);
+    order(0, 4), order(1, 5), order(2, 6), order(3, 7);
+    order(0, 1), order(2, 3), order(4, 5), order(6, 7);
+    order(2, 4), order(3, 5);
+    order(1, 4), order(3, 6);
+    order(1, 2), order(3, 4), order(5, 6);
 }
 
 void add_imaginary_face(int h, int k, int l, double distance) {
@@ -137,20 +167,24 @@ Closure closure_of(int k, ClosureCounts* counts) {
     own.clear();
     int face_count = 0, lo = bc.ncorner + 1, hi = 0;
     bool bad_corner = false;
+    const bool all_own = bc.ncrystal <= 1;
     for (int e = first; e <= last; ++e) {
-        if (!own_edge(k, e)) continue;
+        if (!all_own && !own_edge(k, e)) continue;
         own.push_back(e);
-        for (int f : {bc.edge_f1[e], bc.edge_f2[e]})
+        auto count_face = [&](int f) {
             if (f >= 0 && f <= cap_faces && face_seen[static_cast<size_t>(f)] != generation)
                 face_seen[static_cast<size_t>(f)] = generation, ++face_count;
-        for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
+        };
+        auto count_end = [&](int c) {
             if (c < 1 || c > bc.ncorner) {
                 bad_corner = true;
-                continue;
+                return;
             }
             start[static_cast<size_t>(c) + 1] += 2;
             lo = std::min(lo, c), hi = std::max(hi, c);
-        }
+        };
+        count_face(bc.edge_f1[e]), count_face(bc.edge_f2[e]);
+        count_end(bc.edge_c1[e]), count_end(bc.edge_c2[e]);
     }
     const int edge_count = static_cast<int>(own.size());
     if (edge_count == 0) return Closure::no_edges;
@@ -162,11 +196,16 @@ Closure closure_of(int k, ClosureCounts* counts) {
     faces_at.assign(static_cast<size_t>(start[to]), 0);
     static std::vector<int> filled;
     filled.assign(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(to) + 1);
-    for (int e : own)
-        for (int c : {bc.edge_c1[e], bc.edge_c2[e]}) {
-            if (c < 1 || c > bc.ncorner) continue;
-            for (int f : {bc.edge_f1[e], bc.edge_f2[e]}) faces_at[static_cast<size_t>(filled[static_cast<size_t>(c)]++)] = f;
-        }
+    for (int e : own) {
+        const int f1 = bc.edge_f1[e], f2 = bc.edge_f2[e];
+        auto fill_end = [&](int c) {
+            if (c < 1 || c > bc.ncorner) return;
+            int& next = filled[static_cast<size_t>(c)];
+            faces_at[static_cast<size_t>(next)] = f1, faces_at[static_cast<size_t>(next) + 1] = f2;
+            next += 2;
+        };
+        fill_end(bc.edge_c1[e]), fill_end(bc.edge_c2[e]);
+    }
     const ClosureCounts got{face_count, corner_count, edge_count};
     if (counts) *counts = got;
     if (!edges_span_a_solid(k, first, last)) return Closure::no_solid;
@@ -178,6 +217,8 @@ Closure closure_of(int k, ClosureCounts* counts) {
         const size_t n = static_cast<size_t>(start[c + 1] - start[c]);
         if (n == 6)
             sort_faces_of_three_edges(in_order);
+        else if (n == 8)
+            sort_faces_of_four_edges(in_order);
         else
             // By insertion: a corner holds few.
             for (size_t i = 1; i < n; ++i) {

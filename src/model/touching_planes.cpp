@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
-
-double face_normal(int f, int i) { return i == 0 ? bc.face_nx[f] : i == 1 ? bc.face_ny[f] : bc.face_nz[f]; }
 
 // Normal t lies in the plane of the unit normals a and b, between them (within eps), from the
 // products ab = a·b, at = a·t and bt = b·t.
@@ -163,12 +163,57 @@ private:
     bool made_[few][few][few];      // [i][j][m]: triple_ and spans_ made
 };
 
+// Whether every face listed on a corner from first on is one of the table, once on that corner, with
+// a unit normal, and no two of the faces listed anywhere have one normal (same_normal): then every
+// corner's faces are distinct. Only faces whose normals lie within 1.5 eq_tolerance + 2e-9 along a
+// unit direction are compared: unit normals within eq_tolerance as an angle (below 60 degrees) lie
+// closer. The direction is none of the axes or their diagonals, along which the faces of a form
+// often share their place. False where that is not shown, also for faces of one normal that share no
+// corner.
+bool faces_of_corners_distinct(int first) {
+    static std::vector<unsigned> listed_at;  // face -> the stamp of the last corner listing it
+    static unsigned stamp = 0;
+    static std::vector<std::pair<double, int>> along;  // the faces listed, by their normal along (0.48, 0.6, 0.64)
+    listed_at.resize(static_cast<size_t>(cap_faces) + 1, 0);
+    along.clear();
+    if (stamp > std::numeric_limits<unsigned>::max() - static_cast<unsigned>(cap_corners) - 1) {
+        std::fill(listed_at.begin(), listed_at.end(), 0u);
+        stamp = 0;
+    }
+    const unsigned run = stamp + 1;  // stamps from run on are this pass's
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const unsigned here = ++stamp;
+        for (int m = 1; m <= bc.corner_nface[c]; ++m) {
+            const int f = bc.corner_face[m][c];
+            if (f < 1 || f > cap_faces) return false;
+            unsigned& at = listed_at[static_cast<size_t>(f)];
+            if (at == here) return false;
+            if (at < run) {
+                const double x = bc.face_nx[f], y = bc.face_ny[f], z = bc.face_nz[f];
+                if (!(std::fabs(x * x + y * y + z * z - 1.0) <= 1e-9)) return false;
+                along.emplace_back(0.48 * x + 0.6 * y + 0.64 * z, f);
+            }
+            at = here;
+        }
+    }
+    std::sort(along.begin(), along.end());
+    const double near = 1.5 * wxgen.eq_tolerance + 2e-9;
+    for (size_t i = 0; i < along.size(); ++i)
+        for (size_t k = i + 1; k < along.size() && along[k].first - along[i].first <= near; ++k)
+            if (same_normal(along[i].second, along[k].second)) return false;
+    return true;
+}
+
 // Faces of one normal through one corner are one plane: on every corner from first on, the one of
 // them with the smallest central distance (the first of equal ones), which bounds the solid there,
 // stands for the others.
 // distinct: by corner from first, whether no two of its faces have one normal (same_normal) and
 // every face is one of the table, as the faces stand on return.
 void keep_one_of_coincident_planes(int first, std::vector<char>& distinct) {
+    if (faces_of_corners_distinct(first)) {
+        distinct.assign(static_cast<size_t>(bc.ncorner - first + 1 > 0 ? bc.ncorner - first + 1 : 0), 1);
+        return;
+    }
     static std::vector<int> one_with;  // face -> the face that stands for it; 0: itself
     static std::vector<int> touched;
     one_with.resize(static_cast<size_t>(cap_faces) + 1, 0);
@@ -235,6 +280,28 @@ bool touches_at_point_among(int t, const int* faces, int n) {
     return false;
 }
 
+// The order of n points by x, then y, as std::sort leaves them from the order given: up to 16 it
+// inserts each in turn, to the front when it comes before the first, else after the last it does
+// not come before, and so here without its calls.
+void order_by_x_then_y(const double* x, const double* y, int n, int* order) {
+    auto before = [x, y](int a, int b) { return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]); };
+    for (int i = 0; i < n; ++i) order[i] = i;
+    if (n > 16) {
+        std::sort(order, order + n, before);
+        return;
+    }
+    for (int i = 1; i < n; ++i) {
+        const double xi = x[i], yi = y[i];
+        auto comes_before = [&](int o) { return xi < x[o] || (xi == x[o] && yi < y[o]); };
+        int j = i;
+        if (comes_before(order[0]))
+            for (; j > 0; --j) order[j] = order[j - 1];
+        else
+            for (; comes_before(order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = i;
+    }
+}
+
 // How a face of a corner meets the solid there.
 enum class Touch { area, edge, point };
 
@@ -287,15 +354,11 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
     const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
     for (double& x : e1) x /= l1;
     vec3::cross(w, e1, e2);
-    struct Seen {
-        double x, y;
-        int i;
-    };
-    Seen pts[cap_corner_faces + 1];
+    double px[cap_corner_faces + 1], py[cap_corner_faces + 1];
     for (int i = 0; i < n; ++i) {
         const double* v = nrm[i];
         const double along = vec3::dot(v, w);
-        pts[i] = {vec3::dot(v, e1) / along, vec3::dot(v, e2) / along, i};
+        px[i] = vec3::dot(v, e1) / along, py[i] = vec3::dot(v, e2) / along;
     }
     // A face whose normal is another's (same_normal, on the normals read above).
     bool twin[cap_corner_faces + 1] = {};
@@ -313,7 +376,10 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
     auto side = [&](int a, int b, double out[3]) {
         vec3::cross(nrm[a], nrm[b], out);
         const double across = std::sqrt(vec3::dot(out, out));
-        for (int k = 0; k < 3; ++k) out[k] = across > 0.0 ? out[k] / across : 0.0;
+        if (across > 0.0)
+            for (int k = 0; k < 3; ++k) out[k] /= across;
+        else
+            out[0] = out[1] = out[2] = 0.0;
     };
     // The side from a to the point after it on the hull, kept while that point follows a: the turns
     // of every pass and the edges take the same sides.
@@ -325,23 +391,24 @@ bool classify_touching(int c, const int* faces, int n, int* touch, NormalHull* h
         return side_from[a];
     };
     auto turn = [&](int a, int b, int i) { return vec3::dot(hull_side(a, b), nrm[i]); };
-    std::sort(pts, pts + n, [](const Seen& a, const Seen& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    int order[cap_corner_faces + 1];
+    order_by_x_then_y(px, py, n, order);
     // The hull of the points by the monotone chain, in turn counterclockwise; then without the corners
     // that lie within eps of the line of their neighbours.
     int hull[2 * (cap_corner_faces + 1)];
     int h = 0;
-    auto left = [](const Seen& a, const Seen& b, const Seen& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
-    int at[2 * (cap_corner_faces + 1)];  // place in pts of each hull point
-    for (int pass = 0; pass < 2; ++pass) {
-        const int start = h;
-        for (int m = 0; m < n; ++m) {
-            const int k = pass == 0 ? m : n - 1 - m;
-            while (h >= start + 2 && !(left(pts[at[h - 2]], pts[at[h - 1]], pts[k]) > 0.0)) --h;
-            at[h++] = k;
+    // Point k on the chain from start, after taking off its last points where it would not turn left.
+    auto chain_to = [&](int k, int start) {
+        for (; h >= start + 2; --h) {
+            const int a = hull[h - 2], b = hull[h - 1];
+            if ((px[b] - px[a]) * (py[k] - py[a]) - (py[b] - py[a]) * (px[k] - px[a]) > 0.0) break;
         }
-        --h;  // the last point starts the other chain
-    }
-    for (int k = 0; k < h; ++k) hull[k] = pts[at[k]].i;
+        hull[h++] = k;
+    };
+    for (int m = 0; m < n; ++m) chain_to(order[m], 0);
+    const int upper = --h;  // the last point starts the other chain
+    for (int m = n - 1; m >= 0; --m) chain_to(order[m], upper);
+    --h;
     for (bool dropped = true; dropped && h >= 3;) {
         dropped = false;
         for (int k = 0; k < h && h >= 3; ++k)
@@ -402,9 +469,10 @@ const CornerTouches& touches_of_corner(int c, bool distinct = false) {
     if (!same) {
         seen.corner = c, seen.n = n;
         std::copy(at, at + 3, seen.at);
-        for (int m = 1; m <= n; ++m) seen.faces[m - 1] = bc.corner_face[m][c];
-        for (int i = 0; i < n; ++i)
-            for (int k = 0; k < 3; ++k) seen.normals[3 * i + k] = face_normal(seen.faces[i], k);
+        for (int i = 0; i < n; ++i) {
+            const int f = seen.faces[i] = bc.corner_face[i + 1][c];
+            seen.normals[3 * i] = bc.face_nx[f], seen.normals[3 * i + 1] = bc.face_ny[f], seen.normals[3 * i + 2] = bc.face_nz[f];
+        }
         seen.known = classify_touching(c, seen.faces, n, seen.touch, &seen.hull, distinct);
     }
     return seen;
@@ -542,6 +610,9 @@ void remove_touching_planes() {
         auto touches = [&](int m, int f) {
             if (n > few_corner_faces) {
                 if (seen == nullptr) seen = &touches_of_corner(c, distinct_normals);
+                // Faces of distinct normals are each listed once: f is the m-th classified.
+                if (distinct_normals && seen->known && m <= seen->n && seen->faces[m - 1] == f && seen->touch[m - 1] >= 0)
+                    return seen->touch[m - 1] != static_cast<int>(Touch::area);
                 return face_touches_as_seen(*seen, f);
             }
             if (!loaded) {

@@ -280,6 +280,19 @@ TEST_F(ClosureTest, HandBuiltSolidsAreJudgedCornerByCorner) {
     }
 }
 
+// The hand-built cube from subnormal edges to edges near the largest double, whose squares vanish
+// or overflow unscaled: closure_of finds its edges span a solid at every size.
+TEST_F(ClosureTest, HandBuiltCubeIsWholeAtEverySize) {
+    for (double half : {1e-310, 1e-160, 1.0, 3e200, 5e307}) {
+        SCOPED_TRACE(half);
+        std::vector<std::array<double, 3>> cube;
+        for (int bits = 0; bits < 8; ++bits)
+            cube.push_back({bits & 1 ? half : -half, bits & 2 ? half : -half, bits & 4 ? half : -half});
+        load_solid(cube, 1, cube_edges(1));
+        EXPECT_EQ(closure_of(1), Closure::whole);
+    }
+}
+
 }  // namespace
 
 }  // namespace closure_test_file

@@ -185,5 +185,76 @@ TEST(TouchingPlanes, CornersOfFewFacesAsThePlainRuleLeavesThem) {
     EXPECT_GT(copies_met, 0);
 }
 
+// A face whose normal is another's turned by a part of eq_tolerance (one plane there) or by a little
+// more (two planes), toward the direction that separates normals least in the first look for faces of
+// one normal, on corners with and without the other face and with faces that touch: the rule leaves
+// the corners as the plain rule does.
+TEST(TouchingPlanes, FacesOfNearlyOneNormalAsThePlainRuleLeavesThem) {
+    struct Case {
+        double eps, turn;  // turn: the angle between the two normals, in eps
+        bool share_a_corner;
+    };
+    const Case cases[] = {
+        {5e-7, 0.0, true}, {5e-7, 0.5, true}, {5e-7, 0.97, true}, {5e-7, 1.05, true},
+        {5e-4, 0.0, true}, {5e-4, 0.5, true}, {5e-4, 0.97, true}, {5e-4, 1.05, true}, {5e-4, 0.5, false},
+    };
+    for (const Case& test : cases) {
+        morph_test::reset_model(1);
+        wxgen.eq_tolerance = test.eps;
+        std::vector<std::array<double, 3>> normals;
+        auto add = [&](std::array<double, 3> n) {
+            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            normals.push_back({n[0] / length, n[1] / length, n[2] / length});
+        };
+        add({0.3, 0.1, 1.0}), add({-0.4, 0.3, 1.0}), add({0.1, -0.5, 1.0}), add({-0.2, -0.2, 1.0});
+        const std::array<double, 3> a = normals[0], b = normals[1];
+        add({a[0] + b[0], a[1] + b[1], a[2] + b[2]});  // touches along the edge of faces 1 and 2
+        // Face 1 turned within its plane with (0.48, 0.6, 0.64): the most it can move along that.
+        const double d[3] = {0.48, 0.6, 0.64};
+        const double along = d[0] * a[0] + d[1] * a[1] + d[2] * a[2];
+        double u[3] = {d[0] - along * a[0], d[1] - along * a[1], d[2] - along * a[2]};
+        const double u_length = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+        const double angle = test.turn * test.eps;
+        for (double& x : u) x /= u_length;
+        add({a[0] * std::cos(angle) + u[0] * std::sin(angle), a[1] * std::cos(angle) + u[1] * std::sin(angle),
+             a[2] * std::cos(angle) + u[2] * std::sin(angle)});
+        bc.nface = static_cast<int>(normals.size());
+        for (int f = 1; f <= bc.nface; ++f) {
+            const auto& n = normals[static_cast<size_t>(f - 1)];
+            bc.face_nx[f] = n[0], bc.face_ny[f] = n[1], bc.face_nz[f] = n[2];
+            bc.face_dist[f] = f == bc.nface ? 0.99 : 1.0;
+            bc.face_xtl[f] = 1;
+        }
+        bc.xtl_face_first[1] = 1, bc.xtl_face_last[1] = bc.nface;
+        const int copy = bc.nface;
+        std::vector<std::vector<int>> corners = {{1, 2, 3, 5}, {2, 3, 4}, {1, 3, 4}, {2, 4, 5}};
+        if (test.share_a_corner)
+            corners.push_back({1, 2, 3, 4, copy}), corners.push_back({copy, 2, 5, 3});
+        else
+            corners.push_back({copy, 2, 4});
+        for (size_t c = 1; c <= corners.size(); ++c) {
+            const std::vector<int>& faces = corners[c - 1];
+            bc.corner_x[c] = 0.1 * static_cast<double>(c), bc.corner_y[c] = 0.2, bc.corner_z[c] = 3.0;
+            bc.corner_nface[c] = static_cast<int>(faces.size());
+            for (size_t m = 1; m <= faces.size(); ++m) bc.corner_face[m][c] = faces[m - 1];
+        }
+        bc.ncorner = static_cast<int>(corners.size());
+        bc.xtl_corner_first[1] = 1, bc.xtl_corner_last[1] = bc.ncorner;
+        const std::vector<std::vector<int>> expected = plainly_without_touching_planes(corners);
+        remove_touching_planes();
+        std::vector<std::vector<int>> left;
+        for (int c = 1; c <= bc.ncorner; ++c) {
+            left.emplace_back();
+            for (int m = 1; m <= bc.corner_nface[c]; ++m) left.back().push_back(bc.corner_face[m][c]);
+        }
+        EXPECT_EQ(left, expected) << "eps " << test.eps << " turn " << test.turn;
+        // One plane on a corner that lists both: the copy, nearer the centre, stands for face 1.
+        const bool one_plane = test.turn < 1.0 && test.share_a_corner;
+        bool face_1_listed = false;
+        for (const std::vector<int>& faces : left) face_1_listed |= std::find(faces.begin(), faces.end(), 1) != faces.end();
+        EXPECT_EQ(face_1_listed, !one_plane) << "eps " << test.eps << " turn " << test.turn;
+    }
+}
+
 }  // namespace
 }  // namespace touching_planes_test_file
