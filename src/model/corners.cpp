@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -191,21 +192,13 @@ inline __attribute__((always_inline)) bool pair_meets(const double ab[3]) {
     return !(std::sqrt(ab_len2) * (1.0 + 1e-9) <= wxgen.eq_tolerance);
 }
 
-// P = (d_a (n_b x n_c) + d_b (n_c x n_a) + d_c (n_a x n_b)) / det for listed planes a, b, c.
-inline __attribute__((always_inline)) void point_of_crosses(int a, int b, int c, const double bc_[3], const double ca[3],
-                                                             const double ab[3], double det, double p[3]) {
-    for (int i = 0; i < 3; ++i) p[i] = (listed.d[a] * bc_[i] + listed.d[b] * ca[i] + listed.d[c] * ab[i]) / det;
-}
-
-// The point of listed planes a, b, c given n_a x n_b; false when they meet in no single point.
-inline __attribute__((always_inline)) bool listed_triple_point(int a, int b, int c, const double ab[3], double p[3]) {
-    const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
-    if (std::fabs(det) <= meet_det()) return false;
+// The point of listed planes a, b, c given n_a x n_b and det = n_c·(n_a x n_b), which passes meet_det.
+inline __attribute__((always_inline)) void listed_triple_point(int a, int b, int c, const double ab[3], double det, double p[3]) {
+    // P = (d_a (n_b x n_c) + d_b (n_c x n_a) + d_c (n_a x n_b)) / det
     double bc_[3], ca[3];
     listed_cross(b, c, bc_);
     listed_cross(c, a, ca);
-    point_of_crosses(a, b, c, bc_, ca, ab, det, p);
-    return true;
+    for (int i = 0; i < 3; ++i) p[i] = (listed.d[a] * bc_[i] + listed.d[b] * ca[i] + listed.d[c] * ab[i]) / det;
 }
 
 // Every listed plane, in turn.
@@ -251,16 +244,43 @@ bool cut_off_along_a_line(const SearchTolerances& tol, int a, int b, int c, cons
             ++lines;
         }
     };
-    for (int f : planes) {
-        const double v = listed_offset(f, p);
-        if (!(v > through)) continue;
+    // Plane f, v outside p: it cuts p off.
+    auto cuts = [&](int f, double v) {
         if (lines < 0) make_lines();
         int far = 0;
         for (int l = 0; l < lines; ++l) {
             const double slope = -(listed.nx[f] * inward[l][0] + listed.ny[f] * inward[l][1] + listed.nz[f] * inward[l][2]);
             if (!(slope * reach > v)) ++far;
         }
-        if (far >= 2) return true;
+        return far >= 2;
+    };
+    if constexpr (std::is_same_v<Planes, AllListed>) {
+        int f = 1;
+#if defined(__SSE2__)
+        // Two at a time, with the same operations as listed_offset, in turn.
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]), off = _mm_set1_pd(through);
+        for (; f + 1 <= listed.count; f += 2) {
+            const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&listed.nx[f]), px),
+                                                               _mm_mul_pd(_mm_loadu_pd(&listed.ny[f]), py)),
+                                                    _mm_mul_pd(_mm_loadu_pd(&listed.nz[f]), pz)),
+                                         _mm_loadu_pd(&listed.d[f]));
+            const int beyond = _mm_movemask_pd(_mm_cmpgt_pd(v, off));
+            if (beyond == 0) continue;
+            double both[2];
+            _mm_storeu_pd(both, v);
+            if ((beyond & 1) != 0 && cuts(f, both[0])) return true;
+            if ((beyond & 2) != 0 && cuts(f + 1, both[1])) return true;
+        }
+#endif
+        for (; f <= listed.count; ++f) {
+            const double v = listed_offset(f, p);
+            if (v > through && cuts(f, v)) return true;
+        }
+    } else {
+        for (int f : planes) {
+            const double v = listed_offset(f, p);
+            if (v > through && cuts(f, v)) return true;
+        }
     }
     return false;
 }
@@ -452,7 +472,7 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
                     (listed.d[c] - listed.nx[c] * p0[0] - listed.ny[c] * p0[1] - listed.nz[c] * p0[2]) / det;
                 if (t < low || t > high) continue;
                 double p[3];
-                listed_triple_point(a, b, c, ab, p);
+                listed_triple_point(a, b, c, ab, det, p);
                 if (listed_offset(hint, p) > tol.no_match) continue;
                 // Matched first: a point that matches a corner is near (no_match), and its inside is
                 // not asked.
@@ -645,10 +665,8 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         if (!pair_met) continue;
         const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
         if (std::fabs(det) <= det_limit) continue;
-        double p[3], bc_[3], ca[3];
-        listed_cross(b, c, bc_);
-        listed_cross(c, a, ca);
-        point_of_crosses(a, b, c, bc_, ca, ab, det, p);
+        double p[3];
+        listed_triple_point(a, b, c, ab, det, p);
         // Of those vertices (with the ones alike chained to each) the lowest-numbered close to p, else the first.
         bool close = false;
         int at = triples[t].vertex;
