@@ -159,7 +159,23 @@ public:
 
     // Take in the corners from first on that lie on the plane.
     void take_from(const SearchTolerances& tol, int first) {
-        for (int k = first; k <= bc.ncorner; ++k) {
+        int k = first;
+#if defined(__SSE2__)
+        // Two at a time, with the same operations as listed_offset.
+        const __m128d nx = _mm_set1_pd(listed.nx[plane_]), ny = _mm_set1_pd(listed.ny[plane_]),
+                      nz = _mm_set1_pd(listed.nz[plane_]), d = _mm_set1_pd(listed.d[plane_]);
+        const __m128d limit = _mm_set1_pd(tol.inside), magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+        for (; k + 1 <= bc.ncorner; k += 2) {
+            const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(nx, _mm_loadu_pd(&bc.corner_x[k])),
+                                                               _mm_mul_pd(ny, _mm_loadu_pd(&bc.corner_y[k]))),
+                                                    _mm_mul_pd(nz, _mm_loadu_pd(&bc.corner_z[k]))),
+                                         d);
+            const int on = _mm_movemask_pd(_mm_cmple_pd(_mm_and_pd(v, magnitude), limit));
+            if ((on & 1) != 0) corners_.push_back(k);
+            if ((on & 2) != 0) corners_.push_back(k + 1);
+        }
+#endif
+        for (; k <= bc.ncorner; ++k) {
             const double q[3] = {bc.corner_x[k], bc.corner_y[k], bc.corner_z[k]};
             if (std::fabs(listed_offset(plane_, q)) <= tol.inside) corners_.push_back(k);
         }
