@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,9 +41,8 @@ struct SearchTolerances {
     double line;      // the same with room for rounding, for the pre-selection along a line
 };
 
-// Append face f to corner c unless it is listed; false after a capacity overflow.
-bool add_corner_face(int c, int f) {
-    if (corner_has_face(c, f)) return true;
+// Append face f, which corner c does not list; false after a capacity overflow.
+bool append_corner_face(int c, int f) {
     const int limit = corner_face_limit();
     if (bc.corner_nface[c] >= limit && make_room_on_corner(c, f)) return true;
     if (over_capacity(bc.corner_nface[c] + 1, limit, "faces on corner")) {
@@ -52,6 +52,9 @@ bool add_corner_face(int c, int f) {
     bc.corner_face[++bc.corner_nface[c]][c] = f;
     return true;
 }
+
+// Append face f to corner c unless it is listed; false after a capacity overflow.
+bool add_corner_face(int c, int f) { return corner_has_face(c, f) || append_corner_face(c, f); }
 
 int find_corner(int first, const double p[3], const LengthScale& scale) {
     for (int c = first < 1 ? 1 : first; c <= bc.ncorner; ++c)
@@ -117,14 +120,22 @@ inline __attribute__((always_inline)) double listed_offset(int i, const double p
 // apart, and keeps a plane off a corner from being listed on it.
 // The first is same_point spelled out for the search's inner loop; a coordinate of p that is no
 // number passes it and leaves the answer to the planes.
-inline __attribute__((always_inline)) bool corner_matches(const SearchTolerances& tol, int corner, const double p[3], int a,
-                                                          int b, int c3) {
+// This one for a corner known to lie on plane a: the rest of the test.
+inline __attribute__((always_inline)) bool corner_on_a_matches(const SearchTolerances& tol, int corner, const double p[3], int b,
+                                                               int c3) {
     if (std::fabs(p[0] - bc.corner_x[corner]) > tol.match || std::fabs(p[1] - bc.corner_y[corner]) > tol.match ||
         std::fabs(p[2] - bc.corner_z[corner]) > tol.match)
         return false;
     const double q[3] = {bc.corner_x[corner], bc.corner_y[corner], bc.corner_z[corner]};
-    return std::fabs(listed_offset(a, q)) <= tol.inside && std::fabs(listed_offset(b, q)) <= tol.inside &&
-           std::fabs(listed_offset(c3, q)) <= tol.inside;
+    return std::fabs(listed_offset(b, q)) <= tol.inside && std::fabs(listed_offset(c3, q)) <= tol.inside;
+}
+
+// The whole test.
+inline __attribute__((always_inline)) bool corner_matches(const SearchTolerances& tol, int corner, const double p[3], int a,
+                                                          int b, int c3) {
+    if (!corner_on_a_matches(tol, corner, p, b, c3)) return false;
+    const double q[3] = {bc.corner_x[corner], bc.corner_y[corner], bc.corner_z[corner]};
+    return std::fabs(listed_offset(a, q)) <= tol.inside;
 }
 
 // The corners from first on that lie on one listed plane (within tol.inside, as corner_matches
@@ -148,7 +159,23 @@ public:
 
     // Take in the corners from first on that lie on the plane.
     void take_from(const SearchTolerances& tol, int first) {
-        for (int k = first; k <= bc.ncorner; ++k) {
+        int k = first;
+#if defined(__SSE2__)
+        // Two at a time, with the same operations as listed_offset.
+        const __m128d nx = _mm_set1_pd(listed.nx[plane_]), ny = _mm_set1_pd(listed.ny[plane_]),
+                      nz = _mm_set1_pd(listed.nz[plane_]), d = _mm_set1_pd(listed.d[plane_]);
+        const __m128d limit = _mm_set1_pd(tol.inside), magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+        for (; k + 1 <= bc.ncorner; k += 2) {
+            const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(nx, _mm_loadu_pd(&bc.corner_x[k])),
+                                                               _mm_mul_pd(ny, _mm_loadu_pd(&bc.corner_y[k]))),
+                                                    _mm_mul_pd(nz, _mm_loadu_pd(&bc.corner_z[k]))),
+                                         d);
+            const int on = _mm_movemask_pd(_mm_cmple_pd(_mm_and_pd(v, magnitude), limit));
+            if ((on & 1) != 0) corners_.push_back(k);
+            if ((on & 2) != 0) corners_.push_back(k + 1);
+        }
+#endif
+        for (; k <= bc.ncorner; ++k) {
             const double q[3] = {bc.corner_x[k], bc.corner_y[k], bc.corner_z[k]};
             if (std::fabs(listed_offset(plane_, q)) <= tol.inside) corners_.push_back(k);
         }
@@ -157,7 +184,7 @@ public:
     // The lowest-numbered corner that matches the point p of the plane and listed planes b, c, or 0.
     __attribute__((always_inline)) int first_match(const SearchTolerances& tol, const double p[3], int b, int c) const {
         for (int k : corners_)
-            if (corner_matches(tol, k, p, plane_, b, c)) return k;
+            if (corner_on_a_matches(tol, k, p, b, c)) return k;
         return 0;
     }
 
@@ -181,16 +208,13 @@ inline __attribute__((always_inline)) bool pair_meets(const double ab[3]) {
     return !(std::sqrt(ab_len2) * (1.0 + 1e-9) <= wxgen.eq_tolerance);
 }
 
-// The point of listed planes a, b, c given n_a x n_b; false when they meet in no single point.
-inline __attribute__((always_inline)) bool listed_triple_point(int a, int b, int c, const double ab[3], double p[3]) {
-    const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
-    if (std::fabs(det) <= meet_det()) return false;
+// The point of listed planes a, b, c given n_a x n_b and det = n_c·(n_a x n_b), which passes meet_det.
+inline __attribute__((always_inline)) void listed_triple_point(int a, int b, int c, const double ab[3], double det, double p[3]) {
     // P = (d_a (n_b x n_c) + d_b (n_c x n_a) + d_c (n_a x n_b)) / det
     double bc_[3], ca[3];
     listed_cross(b, c, bc_);
     listed_cross(c, a, ca);
     for (int i = 0; i < 3; ++i) p[i] = (listed.d[a] * bc_[i] + listed.d[b] * ca[i] + listed.d[c] * ab[i]) / det;
-    return true;
 }
 
 // Every listed plane, in turn.
@@ -236,30 +260,102 @@ bool cut_off_along_a_line(const SearchTolerances& tol, int a, int b, int c, cons
             ++lines;
         }
     };
-    for (int f : planes) {
-        const double v = listed_offset(f, p);
-        if (!(v > through)) continue;
+    // Plane f, v outside p: it cuts p off.
+    auto cuts = [&](int f, double v) {
         if (lines < 0) make_lines();
         int far = 0;
         for (int l = 0; l < lines; ++l) {
             const double slope = -(listed.nx[f] * inward[l][0] + listed.ny[f] * inward[l][1] + listed.nz[f] * inward[l][2]);
             if (!(slope * reach > v)) ++far;
         }
-        if (far >= 2) return true;
+        return far >= 2;
+    };
+    if constexpr (std::is_same_v<Planes, AllListed>) {
+        int f = 1;
+#if defined(__SSE2__)
+        // Two at a time, with the same operations as listed_offset, in turn.
+        const __m128d px = _mm_set1_pd(p[0]), py = _mm_set1_pd(p[1]), pz = _mm_set1_pd(p[2]), off = _mm_set1_pd(through);
+        for (; f + 1 <= listed.count; f += 2) {
+            const __m128d v = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_loadu_pd(&listed.nx[f]), px),
+                                                               _mm_mul_pd(_mm_loadu_pd(&listed.ny[f]), py)),
+                                                    _mm_mul_pd(_mm_loadu_pd(&listed.nz[f]), pz)),
+                                         _mm_loadu_pd(&listed.d[f]));
+            const int beyond = _mm_movemask_pd(_mm_cmpgt_pd(v, off));
+            if (beyond == 0) continue;
+            double both[2];
+            _mm_storeu_pd(both, v);
+            if ((beyond & 1) != 0 && cuts(f, both[0])) return true;
+            if ((beyond & 2) != 0 && cuts(f + 1, both[1])) return true;
+        }
+#endif
+        for (; f <= listed.count; ++f) {
+            const double v = listed_offset(f, p);
+            if (v > through && cuts(f, v)) return true;
+        }
+    } else {
+        for (int f : planes) {
+            const double v = listed_offset(f, p);
+            if (v > through && cuts(f, v)) return true;
+        }
     }
     return false;
 }
 
+// The faces of the corners a search makes, kept in their lists alone.
+struct ListedFaces {
+    bool add(int c, int f) { return add_corner_face(c, f); }
+    void appended(int) {}
+};
+
+// The same, with each corner's faces also as bits of face - the lowest listed face where the listed
+// faces span fewer than 64 numbers, so that a face is looked for in no list. A full list, which
+// make_room_on_corner may change and which stays full, is looked through.
+class FaceBitsOfCorners {
+public:
+    void reset(int first_corner) {
+        first_ = first_corner;
+        limit_ = corner_face_limit();
+        bits_.clear();
+        int low = listed.count > 0 ? listed.face[1] : 0, high = low;
+        for (int i = 2; i <= listed.count; ++i) low = std::min(low, listed.face[i]), high = std::max(high, listed.face[i]);
+        lowest_ = low;
+        kept_ = high - low < 64;
+    }
+
+    // add_corner_face for a corner of the search.
+    __attribute__((always_inline)) bool add(int c, int f) {
+        if (!kept_ || bc.corner_nface[c] >= limit_) return add_corner_face(c, f);
+        std::uint64_t& bits = bits_[static_cast<size_t>(c - first_)];
+        const std::uint64_t bit = std::uint64_t{1} << (f - lowest_);
+        if ((bits & bit) != 0) return true;
+        bits |= bit;
+        return append_corner_face(c, f);
+    }
+
+    // Corner c, just appended with its three faces: the search's corners come in order.
+    void appended(int c) {
+        if (!kept_) return;
+        std::uint64_t bits = 0;
+        for (int m = 1; m <= 3; ++m) bits |= std::uint64_t{1} << (bc.corner_face[m][c] - lowest_);
+        bits_.push_back(bits);
+    }
+
+private:
+    bool kept_ = false;
+    int first_ = 1, limit_ = 0, lowest_ = 0;
+    std::vector<std::uint64_t> bits_;
+};
+
 // Record the point p of listed planes a < b < c: a matching corner gets the third face; a new
 // point inside every listed face becomes a corner, unless a face it lies outside of cuts it off
 // along one of its lines. found is the first matching corner or 0.
-template <class Planes>
+template <class Planes, class Faces>
 void record_triple_point(const SearchTolerances& tol, int a, int b, int c, const double p[3], bool inside, int found,
-                         const Planes& planes) {
+                         const Planes& planes, Faces& faces) {
     if (found) {
-        add_corner_face(found, listed.face[c]);
+        faces.add(found, listed.face[c]);
     } else if (inside && !cut_off_along_a_line(tol, a, b, c, p, planes)) {
-        append_corner(p, listed.face[a], listed.face[b], listed.face[c]);
+        if (append_corner(p, listed.face[a], listed.face[b], listed.face[c])) faces.appended(bc.ncorner);
     }
 }
 
@@ -356,6 +452,7 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
     const int count = listed.count;
     int hint = 1;  // the listed face that last rejected a point: usually rejects the next one too
     on_a.forget();  // then of the last plane a whose point was matched
+    ListedFaces faces;
     for (int a = 1; a <= count - 2; ++a) {
         for (int b = a + 1; b <= count - 1; ++b) {
             double ab[3];
@@ -391,14 +488,17 @@ void triple_search(const SearchTolerances& tol, int first_corner) {
                     (listed.d[c] - listed.nx[c] * p0[0] - listed.ny[c] * p0[1] - listed.nz[c] * p0[2]) / det;
                 if (t < low || t > high) continue;
                 double p[3];
-                listed_triple_point(a, b, c, ab, p);
+                listed_triple_point(a, b, c, ab, det, p);
                 if (listed_offset(hint, p) > tol.no_match) continue;
-                bool inside, near;
-                classify_point(tol, p, AllListed{}, inside, near, &hint);
+                // Matched first: a point that matches a corner is near (no_match), and its inside is
+                // not asked.
+                if (on_a.plane() != a) on_a.reset(tol, a, first_corner);
+                const int found = on_a.first_match(tol, p, b, c);
+                bool inside = true, near = true;
+                if (found == 0) classify_point(tol, p, AllListed{}, inside, near, &hint);
                 if (!near) continue;
                 const int before = bc.ncorner;
-                if (on_a.plane() != a) on_a.reset(tol, a, first_corner);
-                record_triple_point(tol, a, b, c, p, inside, on_a.first_match(tol, p, b, c), AllListed{});
+                record_triple_point(tol, a, b, c, p, inside, found, AllListed{}, faces);
                 if (wxgen.calc_abort) return;
                 if (bc.ncorner > before) on_a.take_from(tol, before + 1);
             }
@@ -558,6 +658,14 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         const int* end() const { return e; }
     };
 
+    static FaceBitsOfCorners faces;
+    faces.reset(first_corner);
+    // The triples come by pairs a, b: n_a x n_b and whether they meet change with the pair.
+    int pair_a = 0, pair_b = 0;
+    bool pair_met = false;
+    double ab[3];
+    const double det_limit = meet_det();
+
     const std::vector<CornerCandidates::Triple>& triples = cand.triples;
     for (size_t t = 0, next = 0; t < triples.size(); t = next) {
         // The vertices that gave this triple: triples[t..next).
@@ -565,9 +673,16 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         for (next = t + 1; next < triples.size() && triples[next].key == key;) ++next;
         const int a = static_cast<int>(key >> 20), b = static_cast<int>((key >> 10) & 1023u),
                   c = static_cast<int>(key & 1023u);
-        double ab[3], p[3];
-        listed_cross(a, b, ab);
-        if (!pair_meets(ab) || !listed_triple_point(a, b, c, ab, p)) continue;
+        if (a != pair_a || b != pair_b) {
+            pair_a = a, pair_b = b;
+            listed_cross(a, b, ab);
+            pair_met = pair_meets(ab);
+        }
+        if (!pair_met) continue;
+        const double det = listed.nx[c] * ab[0] + listed.ny[c] * ab[1] + listed.nz[c] * ab[2];
+        if (std::fabs(det) <= det_limit) continue;
+        double p[3];
+        listed_triple_point(a, b, c, ab, det, p);
         // Of those vertices (with the ones alike chained to each) the lowest-numbered close to p, else the first.
         bool close = false;
         int at = triples[t].vertex;
@@ -581,20 +696,26 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
                 }
             }
         const CornerCandidates::Vertex& v = cand.vertices[static_cast<size_t>(at)];
-        bool inside, near;
+        bool inside = true, near = true;
         const NearPlanes near_planes{cand.near.data() + v.first, cand.near.data() + v.last};
         // Planes farther than radius from the vertex are more than radius / 2 inside at p. A point
         // farther out is usually outside a plane near the vertex or the plane that last rejected one.
-        if (close) {
+        auto classify_close = [&] {
             // Three planes, the most common, are as quick one at a time.
             if (v.last - v.first > 3)
                 classify_point_near(tol, p, v.first, v.last, inside, near);
             else
                 classify_point(tol, p, near_planes, inside, near);
-        } else if (rejects_point(tol, p, near_planes) || listed_offset(hint, p) > tol.no_match) {
-            near = false;
-        } else {
+        };
+        // One vertex gave it: vertices of three near planes have none alike.
+        const bool alone = close && next == t + 1 && v.last - v.first == 3;
+        // A point that matches a corner is near (no_match), and its inside is not asked: a point
+        // close to its vertex that may match one is matched first, and classified where it matches none.
+        if (!close) {
+            if (rejects_point(tol, p, near_planes) || listed_offset(hint, p) > tol.no_match) continue;
             classify_point(tol, p, AllListed{}, inside, near, &hint);
+        } else if (alone) {
+            classify_close();
         }
         if (!near) continue;
         // A point close to the one vertex near whose planes alone it is made of matches no corner,
@@ -604,12 +725,11 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
         // Every plane within tol.inside of a point close to its vertex is one of the vertex's near planes.
         auto record = [&](int found) {
             if (close)
-                record_triple_point(tol, a, b, c, p, inside, found, near_planes);
+                record_triple_point(tol, a, b, c, p, inside, found, near_planes, faces);
             else
-                record_triple_point(tol, a, b, c, p, inside, found, AllListed{});
+                record_triple_point(tol, a, b, c, p, inside, found, AllListed{}, faces);
         };
-        // One vertex gave it: vertices of three near planes have none alike.
-        if (close && next == t + 1 && v.last - v.first == 3) {
+        if (alone) {
             record(0);
         } else {
             // The points of plane a are matched against the corners on a, gathered when the first
@@ -642,6 +762,10 @@ bool candidate_search(const SearchTolerances& tol, int first_corner, bool* crowd
                     grid_made = true;
                 }
                 found = grid.lowest_match(p, first_corner, [&](int k) { return corner_matches(tol, k, p, a, b, c); });
+            }
+            if (found == 0 && close) {
+                classify_close();
+                if (!near) continue;
             }
             record(found);
             if (bc.ncorner > before) {

@@ -247,4 +247,49 @@ TEST(CandidateCornerSearch, TheTripleSearchTakesCrystalsWhoseNearTriplesCostMore
     }
 }
 
+// Right after the search, before the later steps list every face through each corner: the same
+// corners with the same faces in the same order. Faces numbered 64 and more apart meet at the apex
+// of a roof (60 far faces between them); corners of the cubes take more faces than they may list, so
+// that a full list makes room for a face or leaves it off.
+TEST(CandidateCornerSearch, EachCornerListsTheFacesOfTheTripleSearch) {
+    struct Case {
+        const char* name;
+        void (*build)();
+    };
+    const Case cases[] = {
+        {"roof of faces numbered far apart", [] {
+             reset_model(1);
+             add_form(1, 0, 1, std::sqrt(0.5)), add_form(-1, 0, 1, std::sqrt(0.5)), add_form(0, 0, -1, 1.0);
+             add_sphere_forms(61, 1000, 10.0, true);
+             add_form(0, 1, 1, std::sqrt(0.5)), add_form(0, -1, 1, std::sqrt(0.5));
+             add_form(1, 1, 2, 2.0 / std::sqrt(6.0)), add_form(-1, -1, 2, 2.0 / std::sqrt(6.0));
+         }},
+        {"m3m cube with {110} and {111} through its corners, four faces a corner", [] {
+             reset_model(32);
+             add_form(1, 0, 0, 1.0), add_form(1, 1, 0, std::sqrt(2.0)), add_form(1, 1, 1, std::sqrt(3.0));
+             bc.max_corner_faces = 4;
+         }},
+        {"-1 cube with {110} and {111} through its corners, five faces a corner", [] {
+             reset_model(2);
+             add_form(1, 0, 0, 1.0), add_form(0, 1, 0, 1.0), add_form(0, 0, 1, 1.0);
+             add_form(1, 1, 0, std::sqrt(2.0)), add_form(1, 0, 1, std::sqrt(2.0)), add_form(0, 1, 1, std::sqrt(2.0));
+             add_form(1, -1, 0, std::sqrt(2.0)), add_form(1, 1, 1, std::sqrt(3.0)), add_form(1, -1, 1, std::sqrt(3.0));
+             bc.max_corner_faces = 5;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.build();
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        calcall();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        std::vector<std::vector<double>> triples, candidates;
+        EXPECT_FALSE(search_again(CornerSearch::triples, triples));
+        EXPECT_TRUE(search_again(CornerSearch::candidates, candidates));
+        EXPECT_FALSE(triples.empty());
+        EXPECT_EQ(candidates, triples);
+    }
+}
+
 }  // namespace corner_search_test_file
