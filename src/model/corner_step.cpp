@@ -42,13 +42,28 @@ struct FaceCounts {
     }
 };
 
-void count_corners_on_faces(int first, FaceCounts& counts) {
-    for (int c = first; c <= bc.ncorner; ++c)
+// How far the corners from first on reach: the largest size of each coordinate, and the largest
+// square of a distance from the origin.
+struct CornerReach {
+    double far[3] = {0, 0, 0};
+    double reach2 = 0.0;
+};
+
+// The corners from first on counted into counts, and how far they reach, in one pass.
+CornerReach count_corners_on_faces(int first, FaceCounts& counts) {
+    CornerReach out;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
+        out.far[0] = std::max(out.far[0], std::fabs(x)), out.far[1] = std::max(out.far[1], std::fabs(y)),
+        out.far[2] = std::max(out.far[2], std::fabs(z));
+        out.reach2 = std::max(out.reach2, x * x + y * y + z * z);
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
             if (f < 1 || f > cap_faces) continue;
             if (counts.corners_on[static_cast<size_t>(f)]++ == 0) counts.used.push_back(f);
         }
+    }
+    return out;
 }
 
 // How far corner c stands off the plane of face f (outside positive).
@@ -71,12 +86,8 @@ void point_of(int c, double p[3]) { p[0] = bc.corner_x[c], p[1] = bc.corner_y[c]
 
 // A corner lies on a plane it lists, or inside one it does not, within this (at most): the inside
 // tolerance and the rounding of the farthest corner from first on.
-double doubt_tolerance(int first, const LengthScale& scale) {
-    double far[3] = {0, 0, 0};
-    for (int c = first; c <= bc.ncorner; ++c)
-        far[0] = std::max(far[0], std::fabs(bc.corner_x[c])), far[1] = std::max(far[1], std::fabs(bc.corner_y[c])),
-        far[2] = std::max(far[2], std::fabs(bc.corner_z[c]));
-    return scale.inside() + scale.rounding_at(far);
+double doubt_tolerance(const CornerReach& corners, const LengthScale& scale) {
+    return scale.inside() + scale.rounding_at(corners.far);
 }
 
 // The faces corner c lists, with their normals and offsets from it, and their pairs (made when
@@ -199,18 +210,27 @@ __attribute__((noinline)) bool meets_within_reach(CornerPlanes& at, const Length
 
 // The corners from first on close into a polyhedron with the faces that three or more of them
 // list: each corner on three such faces, and corners - edges + faces = 2, a face of m corners having
-// m edges, each edge on two faces.
-bool closes(int first, const FaceCounts& counts) {
+// m edges, each edge on two faces. In the same pass, off_faces: the first corner that does not lie
+// on its faces within `within` (lies_on_its_faces), past bc.ncorner where they all do (when they
+// close).
+bool closes(int first, const FaceCounts& counts, double within, int& off_faces) {
     long faces = 0, edge_ends = 0;
     for (int f : counts.used) {
         const int m = counts.corners_on[static_cast<size_t>(f)];
         if (m >= 3) ++faces, edge_ends += m;
     }
+    off_faces = bc.ncorner + 1;
     for (int c = first; c <= bc.ncorner; ++c) {
         int with_area = 0;
+        bool on = off_faces > bc.ncorner;  // tested until one corner is off
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
-            with_area += f >= 1 && f <= cap_faces && counts.corners_on[static_cast<size_t>(f)] >= 3;
+            if (f < 1 || f > cap_faces) continue;
+            with_area += counts.corners_on[static_cast<size_t>(f)] >= 3;
+            if (on && m <= cap_corner_faces && !(std::fabs(corner_offset(f, c)) <= within)) {
+                off_faces = c;
+                on = false;
+            }
         }
         if (with_area < 3) return false;
     }
@@ -345,26 +365,30 @@ bool face_cuts_a_corner_among(int f, const double* x, const double* y, const dou
 // does not stand where it and two of the corner's faces meet (nearly parallel to one of them, or
 // nearly in their zone, it may bound a face that wide). Faces beyond the farthest corner cut
 // nothing. One face per form where the corners are the copies of one sector's.
-bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const LengthScale& scale, double tolerance,
-                          CornerPlanes& at, bool one_face_per_form) {
+bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const CornerReach& corners, const LengthScale& scale,
+                          double tolerance, CornerPlanes& at, bool one_face_per_form) {
     static FaceTestScratch scratch;
     // The root of the largest square is the largest root.
-    double reach2 = 0.0;
-    for (int c = first; c <= bc.ncorner; ++c)
-        reach2 = std::max(reach2, bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] + bc.corner_z[c] * bc.corner_z[c]);
-    const double reach = std::sqrt(reach2);
+    const double reach = std::sqrt(corners.reach2);
     const double inside = scale.inside();
     std::vector<int>& faces = scratch.faces;
     faces.clear();
-    if (one_face_per_form) scratch.form_seen.assign(static_cast<size_t>(cap_forms) + 1, 0);
+    std::vector<char>& form_seen = scratch.form_seen;
+    if (one_face_per_form) form_seen.resize(static_cast<size_t>(cap_forms) + 1, 0);
     for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
         if (bc.face_dist[f] > reach + tolerance) continue;
         if (one_face_per_form) {
             const int n = bc.face_form[f];
-            if (n >= 1 && n <= cap_forms && scratch.form_seen[static_cast<size_t>(n)]++) continue;
+            if (n >= 1 && n <= cap_forms && form_seen[static_cast<size_t>(n)]++) continue;
         }
         faces.push_back(f);
     }
+    // Each form seen was seen first on a face taken: set back to none seen there.
+    if (one_face_per_form)
+        for (int f : faces) {
+            const int n = bc.face_form[f];
+            if (n >= 1 && n <= cap_forms) form_seen[static_cast<size_t>(n)] = 0;
+        }
     NearList& near = scratch.near;
     near.size = 0;
     const int count = bc.ncorner - first + 1;
@@ -493,22 +517,23 @@ bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_cl
     if (k < 1 || k > cap_crystals) return false;
     const int first = std::max(bc.xtl_corner_first[k], 1);
     if (first > bc.ncorner) return false;
-    count_corners_on_faces(first, counts);
-    does_close = closes(first, counts);
-    if (!does_close) return true;
-    const double tolerance = doubt_tolerance(first, scale);
-    if (!std::isfinite(tolerance)) return true;
+    const CornerReach corners = count_corners_on_faces(first, counts);
+    const double tolerance = doubt_tolerance(corners, scale);
     // A corner within the rounding's least part (that of a point at the origin) of every face it
     // lists lies on them all and stands where they meet: its planes need no loading.
     const double origin[3] = {0.0, 0.0, 0.0};
     const double on_its_faces = std::min(scale.rounding_at(origin), tolerance);
+    int off_faces = 0;
+    does_close = closes(first, counts, on_its_faces, off_faces);
+    if (!does_close) return true;
+    if (!std::isfinite(tolerance)) return true;
     CornerPlanes at;
-    for (int c = first; c <= bc.ncorner; ++c) {
+    for (int c = off_faces; c <= bc.ncorner; ++c) {
         if (lies_on_its_faces(c, on_its_faces)) continue;
         if (!at.load(c, scale, tolerance) || at.off_one || !stands_where_its_faces_meet(at, scale)) return true;
     }
     at.corner = 0;
-    return a_face_cuts_a_corner(k, first, counts, scale, tolerance, at, symmetric);
+    return a_face_cuts_a_corner(k, first, counts, corners, scale, tolerance, at, symmetric);
 }
 
 }  // namespace
