@@ -263,7 +263,7 @@ struct FaceTestScratch {
     std::vector<double> x, y, z;            // the corners in group order
     NearList near;                          // the faces near a corner, as found
     std::vector<NearFace> by_corner;        // the same by corner
-    std::vector<int> near_from;              // by corner from first on, where its faces begin in by_corner
+    std::vector<int> near_from;             // by corner from first on, where its faces begin in by_corner
 };
 
 // The balls of n (at most 32; centre, radius) that are not below the plane (nx ny nz, d) by more
