@@ -24,53 +24,51 @@ namespace {
 // at a time.
 struct FaceCounts {
     std::vector<int>& corners_on = table();  // by face
-    std::vector<int> used;                   // the faces counted
+    std::vector<int>& used = faces_counted();  // the faces counted
     FaceCounts() = default;
     FaceCounts(const FaceCounts&) = delete;
     FaceCounts& operator=(const FaceCounts&) = delete;
     ~FaceCounts() {
         for (int f : used) corners_on[static_cast<size_t>(f)] = 0;
+        used.clear();
     }
     static std::vector<int>& table() {
         static std::vector<int> counts(static_cast<size_t>(cap_faces) + 1, 0);
         return counts;
     }
+    static std::vector<int>& faces_counted() {
+        static std::vector<int> faces;
+        return faces;
+    }
 };
 
-void count_corners_on_faces(int first, FaceCounts& counts) {
-    for (int c = first; c <= bc.ncorner; ++c)
+// How far the corners from first on reach: the largest size of each coordinate, and the largest
+// square of a distance from the origin.
+struct CornerReach {
+    double far[3] = {0, 0, 0};
+    double reach2 = 0.0;
+};
+
+// The corners from first on counted into counts, and how far they reach, in one pass.
+CornerReach count_corners_on_faces(int first, FaceCounts& counts) {
+    CornerReach out;
+    for (int c = first; c <= bc.ncorner; ++c) {
+        const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
+        out.far[0] = std::max(out.far[0], std::fabs(x)), out.far[1] = std::max(out.far[1], std::fabs(y)),
+        out.far[2] = std::max(out.far[2], std::fabs(z));
+        out.reach2 = std::max(out.reach2, x * x + y * y + z * z);
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
             if (f < 1 || f > cap_faces) continue;
             if (counts.corners_on[static_cast<size_t>(f)]++ == 0) counts.used.push_back(f);
         }
+    }
+    return out;
 }
 
 // How far corner c stands off the plane of face f (outside positive).
 inline __attribute__((always_inline)) double corner_offset(int f, int c) {
     return bc.face_nx[f] * bc.corner_x[c] + bc.face_ny[f] * bc.corner_y[c] + bc.face_nz[f] * bc.corner_z[c] - bc.face_dist[f];
-}
-
-// A point off the planes of normals na, nb and nc by sa, sb and sc lies farther than reach from
-// where they meet (when they meet in a single point), ab being na x nb: by about the offsets over
-// the determinant of the normals, far where two of them are nearly parallel or the three nearly in
-// one zone. (n_b x n_c, n_c x n_a, n_a x n_b) / det is the inverse of the normals' matrix, each
-// part no longer than 1: offsets within reach times the determinant move the point no farther.
-inline __attribute__((always_inline)) bool farther_than_their_point(const double na[3], const double nb[3],
-                                                                    const double nc[3], const double ab[3], double sa,
-                                                                    double sb, double sc, double reach) {
-    const double det = nc[0] * ab[0] + nc[1] * ab[1] + nc[2] * ab[2];
-    if (!(std::fabs(det) > meet_det())) return false;
-    if (std::fabs(sa) + std::fabs(sb) + std::fabs(sc) <= reach * std::fabs(det)) return false;
-    double bc_[3], ca[3];
-    vec3::cross(nb, nc, bc_);
-    vec3::cross(nc, na, ca);
-    double moved2 = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        const double m = sa * bc_[i] + sb * ca[i] + sc * ab[i];
-        moved2 += m * m;
-    }
-    return moved2 > reach * reach * det * det;
 }
 
 // Corner c lies within within of each face it lists (as CornerPlanes::load takes them).
@@ -88,53 +86,93 @@ void point_of(int c, double p[3]) { p[0] = bc.corner_x[c], p[1] = bc.corner_y[c]
 
 // A corner lies on a plane it lists, or inside one it does not, within this (at most): the inside
 // tolerance and the rounding of the farthest corner from first on.
-double doubt_tolerance(int first, const LengthScale& scale) {
-    double far[3] = {0, 0, 0};
-    for (int c = first; c <= bc.ncorner; ++c)
-        far[0] = std::max(far[0], std::fabs(bc.corner_x[c])), far[1] = std::max(far[1], std::fabs(bc.corner_y[c])),
-        far[2] = std::max(far[2], std::fabs(bc.corner_z[c]));
-    return scale.inside() + scale.rounding_at(far);
+double doubt_tolerance(const CornerReach& corners, const LengthScale& scale) {
+    return scale.inside() + scale.rounding_at(corners.far);
 }
 
-// The faces corner c lists, with their normals and offsets from it, and the cross products of their
-// normals two at a time (made when first asked for).
+// The faces corner c lists, with their normals and offsets from it, and their pairs (made when
+// first asked for): a before b, a in turn, each with the cross product of their normals and
+// |off a| + |off b|.
 struct CornerPlanes {
+    static constexpr int cap_pairs = cap_corner_faces * (cap_corner_faces - 1) / 2;
     int corner = 0, n = 0;
     bool on_all = true;    // the corner lies on every one within the rounding
     double through = 0.0;  // the rounding at the corner
     bool off_one = false;  // the corner lies off one farther than the tolerance it was loaded with
     double normal[cap_corner_faces][3];
     double off[cap_corner_faces];
-    bool crossed = false;
-    double pair[cap_corner_faces][cap_corner_faces][3];
+    int pairs = -1;  // none made
+    double cross[cap_pairs][3];
+    double pair_off[cap_pairs];
+    unsigned char pair_a[cap_pairs], pair_b[cap_pairs];
 
     // False where an offset is not finite.
     bool load(int c, const LengthScale& scale, double tolerance) {
-        corner = c, n = 0, on_all = true, off_one = false, crossed = false;
         double p[3];
         point_of(c, p);
-        through = scale.rounding_at(p);
-        for (int m = 1; m <= std::min(bc.corner_nface[c], cap_corner_faces); ++m) {
+        const double rounding = scale.rounding_at(p);
+        corner = c, through = rounding, pairs = -1;
+        int count = 0;
+        bool on_every = true, off_any = false;
+        const int listed = std::min(bc.corner_nface[c], cap_corner_faces);
+        for (int m = 1; m <= listed; ++m) {
             const int f = bc.corner_face[m][c];
             if (f < 1 || f > cap_faces) continue;
-            normal[n][0] = bc.face_nx[f], normal[n][1] = bc.face_ny[f], normal[n][2] = bc.face_nz[f];
-            off[n] = corner_offset(f, c);
-            if (!std::isfinite(off[n])) return false;
-            on_all = on_all && std::fabs(off[n]) <= through;
-            off_one = off_one || std::fabs(off[n]) > tolerance;
-            ++n;
+            normal[count][0] = bc.face_nx[f], normal[count][1] = bc.face_ny[f], normal[count][2] = bc.face_nz[f];
+            const double s = corner_offset(f, c);
+            off[count] = s;
+            if (!std::isfinite(s)) return false;
+            on_every = on_every && std::fabs(s) <= rounding;
+            off_any = off_any || std::fabs(s) > tolerance;
+            ++count;
         }
+        n = count, on_all = on_every, off_one = off_any;
         return true;
     }
-    const double* cross_of(int a, int b) {
-        if (!crossed) {
-            for (int i = 0; i < n; ++i)
-                for (int j = i + 1; j < n; ++j) vec3::cross(normal[i], normal[j], pair[i][j]);
-            crossed = true;
-        }
-        return pair[a][b];
+    void make_pairs() {
+        if (pairs >= 0) return;
+        int made = 0;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b, ++made) {
+                vec3::cross(normal[a], normal[b], cross[made]);
+                pair_off[made] = std::fabs(off[a]) + std::fabs(off[b]);
+                pair_a[made] = static_cast<unsigned char>(a), pair_b[made] = static_cast<unsigned char>(b);
+            }
+        pairs = made;
     }
 };
+
+// A point off the planes of normals na, nb and nc by sa, sb and sc lies farther than reach from
+// where they meet, ab being na x nb and det nc · ab, the offsets more than reach times |det|: by
+// about the offsets over the determinant of the normals, far where two of them are nearly parallel
+// or the three nearly in one zone. (n_b x n_c, n_c x n_a, n_a x n_b) / det is the inverse of the
+// normals' matrix, each part no longer than 1: offsets within reach times the determinant move the
+// point no farther (the test before this one).
+__attribute__((noinline)) bool moved_farther(const double na[3], const double nb[3], const double nc[3], const double ab[3],
+                                             double sa, double sb, double sc, double det, double reach) {
+    double bc_[3], ca[3];
+    vec3::cross(nb, nc, bc_);
+    vec3::cross(nc, na, ca);
+    double moved2 = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double m = sa * bc_[i] + sb * ca[i] + sc * ab[i];
+        moved2 += m * m;
+    }
+    return moved2 > reach * reach * det * det;
+}
+
+// The corner of at lies farther than reach from where the planes of its pair p and the plane of
+// normal nc (off it by sc) meet, when they meet in a single point: their determinant above
+// least_det, the offsets more than reach times it, and moved_farther.
+inline __attribute__((always_inline)) bool farther_than_their_point(const CornerPlanes& at, int p, const double nc[3], double sc,
+                                                                    double least_det, double reach) {
+    const double* ab = at.cross[p];
+    const double det = nc[0] * ab[0] + nc[1] * ab[1] + nc[2] * ab[2];
+    if (!(std::fabs(det) > least_det)) return false;
+    if (at.pair_off[p] + std::fabs(sc) <= reach * std::fabs(det)) return false;
+    const int a = at.pair_a[p], b = at.pair_b[p];
+    return moved_farther(at.normal[a], at.normal[b], nc, ab, at.off[a], at.off[b], sc, det, reach);
+}
 
 // A corner stands where three of its faces meet when it lies within this part of the size of their
 // point: a corner moved farther (a merged corner kept at one point of its cluster, or between them)
@@ -145,40 +183,54 @@ constexpr double meeting_reach = 5e-6;
 // `also` when given (off c by also_off): every three of them that meet in a single point, one of
 // them off c by more than the rounding, meet within the meeting reach of it. A corner farther off
 // stands for a vertex the rule has lost or moved.
-bool stands_where_its_faces_meet(CornerPlanes& at, const LengthScale& scale, const double* also = nullptr,
-                                 double also_off = 0.0) {
+bool meets_within_reach(CornerPlanes& at, const LengthScale& scale, const double* also, double also_off);
+
+inline bool stands_where_its_faces_meet(CornerPlanes& at, const LengthScale& scale, const double* also = nullptr,
+                                        double also_off = 0.0) {
     if (at.on_all && (also == nullptr || std::fabs(also_off) <= at.through)) return true;
-    const double reach = scale.of(meeting_reach);
-    const int n = at.n;
-    for (int a = 0; a < n; ++a)
-        for (int b = a + 1; b < n; ++b) {
-            const double* ab = at.cross_of(a, b);
-            if (also != nullptr) {
-                if (farther_than_their_point(at.normal[a], at.normal[b], also, ab, at.off[a], at.off[b], also_off, reach))
-                    return false;
-                continue;
-            }
-            for (int e = b + 1; e < n; ++e)
-                if (farther_than_their_point(at.normal[a], at.normal[b], at.normal[e], ab, at.off[a], at.off[b], at.off[e], reach))
-                    return false;
-        }
+    return meets_within_reach(at, scale, also, also_off);
+}
+
+// stands_where_its_faces_meet past its first test.
+__attribute__((noinline)) bool meets_within_reach(CornerPlanes& at, const LengthScale& scale, const double* also,
+                                                  double also_off) {
+    const double reach = scale.of(meeting_reach), least_det = meet_det();
+    at.make_pairs();
+    if (also != nullptr) {
+        const double nc[3] = {also[0], also[1], also[2]};
+        for (int p = 0; p < at.pairs; ++p)
+            if (farther_than_their_point(at, p, nc, also_off, least_det, reach)) return false;
+        return true;
+    }
+    for (int p = 0; p < at.pairs; ++p)
+        for (int e = at.pair_b[p] + 1; e < at.n; ++e)
+            if (farther_than_their_point(at, p, at.normal[e], at.off[e], least_det, reach)) return false;
     return true;
 }
 
 // The corners from first on close into a polyhedron with the faces that three or more of them
 // list: each corner on three such faces, and corners - edges + faces = 2, a face of m corners having
-// m edges, each edge on two faces.
-bool closes(int first, const FaceCounts& counts) {
+// m edges, each edge on two faces. In the same pass, off_faces: the first corner that does not lie
+// on its faces within `within` (lies_on_its_faces), past bc.ncorner where they all do (when they
+// close).
+bool closes(int first, const FaceCounts& counts, double within, int& off_faces) {
     long faces = 0, edge_ends = 0;
     for (int f : counts.used) {
         const int m = counts.corners_on[static_cast<size_t>(f)];
         if (m >= 3) ++faces, edge_ends += m;
     }
+    off_faces = bc.ncorner + 1;
     for (int c = first; c <= bc.ncorner; ++c) {
         int with_area = 0;
+        bool on = off_faces > bc.ncorner;  // tested until one corner is off
         for (int m = 1; m <= bc.corner_nface[c]; ++m) {
             const int f = bc.corner_face[m][c];
-            with_area += f >= 1 && f <= cap_faces && counts.corners_on[static_cast<size_t>(f)] >= 3;
+            if (f < 1 || f > cap_faces) continue;
+            with_area += counts.corners_on[static_cast<size_t>(f)] >= 3;
+            if (on && m <= cap_corner_faces && !(std::fabs(corner_offset(f, c)) <= within)) {
+                off_faces = c;
+                on = false;
+            }
         }
         if (with_area < 3) return false;
     }
@@ -186,20 +238,32 @@ bool closes(int first, const FaceCounts& counts) {
     return edge_ends % 2 == 0 && corners - edge_ends / 2 + faces == 2;
 }
 
+// A face within the inside tolerance of a corner.
+struct NearFace {
+    int corner, face;
+    double off;
+};
+
+// The faces near corners as found: room is made for all the corners of a face or a group at once,
+// so that adding one is a store.
+struct NearList {
+    std::vector<NearFace> items;
+    size_t size = 0;
+    void make_room(size_t n) {
+        if (items.size() < size + n) items.resize(2 * (size + n));
+    }
+    void add(int corner, int face, double off) { items[size++] = {corner, face, off}; }
+};
+
 // Scratch of the face test, kept from one crystal to the next.
 struct FaceTestScratch {
     std::vector<int> faces;                 // the faces to test
     std::vector<char> form_seen;            // by form, one face per form
     std::vector<int> group_of, corner_at;   // the group by corner from first on; the corner by place
     std::vector<double> x, y, z;            // the corners in group order
-    std::vector<double> along;              // n·p of each corner from first on, for one face
-};
-
-// The faces within the inside tolerance of a corner, by corner: each corner's planes loaded once.
-struct NearFace {
-    int corner, face;
-    double off;
-    bool operator<(const NearFace& o) const { return corner < o.corner || (corner == o.corner && face < o.face); }
+    NearList near;                          // the faces near a corner, as found
+    std::vector<NearFace> by_corner;        // the same by corner
+    std::vector<int> near_from;             // by corner from first on, where its faces begin in by_corner
 };
 
 // The balls of n (at most 32; centre, radius) that are not below the plane (nx ny nz, d) by more
@@ -253,23 +317,33 @@ inline __attribute__((always_inline)) double farthest_along(double nx, double ny
 
 // Face f has a corner from first to last (at x y z) outside it by more than tolerance; where it
 // does not and the face has no area (without_area), the corners within the inside tolerance of it
-// go to near. Without area each n·p, taken as farthest_along takes it, is kept in along (room for
-// every corner from first on) for the list. Two at a time where the processor allows.
+// go to near (in turn, each n·p taken as farthest_along takes it; some may go there before a
+// corner outside is found). Two at a time where the processor allows.
 bool face_cuts_a_corner_among(int f, const double* x, const double* y, const double* z, int first, int last,
-                              double tolerance, double inside, bool without_area, double* along, std::vector<NearFace>& near) {
+                              double tolerance, double inside, bool without_area, NearList& near) {
     const double nx = bc.face_nx[f], ny = bc.face_ny[f], nz = bc.face_nz[f], d = bc.face_dist[f];
     if (!without_area) return !(farthest_along(nx, ny, nz, x, y, z, first, last + 1) - d <= tolerance);
+    near.make_room(static_cast<size_t>(last + 1 - first));
     double most = -HUGE_VAL;
     int c = first;
 #if defined(__SSE2__)
     if (last + 1 - first >= 4) {
-        const __m128d vx = _mm_set1_pd(nx), vy = _mm_set1_pd(ny), vz = _mm_set1_pd(nz);
+        const __m128d vx = _mm_set1_pd(nx), vy = _mm_set1_pd(ny), vz = _mm_set1_pd(nz), vd = _mm_set1_pd(d),
+                      low = _mm_set1_pd(-inside);
         __m128d m = _mm_set1_pd(-HUGE_VAL);
         for (; c < last; c += 2) {
             const __m128d p = _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, _mm_loadu_pd(x + c)), _mm_mul_pd(vy, _mm_loadu_pd(y + c))),
                                          _mm_mul_pd(vz, _mm_loadu_pd(z + c)));
-            _mm_storeu_pd(along + (c - first), p);
             m = _mm_max_pd(p, m);  // p > m ? p : m
+            const __m128d s = _mm_sub_pd(p, vd);
+            // s >= -inside, false where s is no number.
+            const int within = _mm_movemask_pd(_mm_cmpge_pd(s, low));
+            if (within != 0) {
+                double lanes[2];
+                _mm_storeu_pd(lanes, s);
+                if (within & 1) near.add(c, f, lanes[0]);
+                if (within & 2) near.add(c + 1, f, lanes[1]);
+            }
         }
         double lanes[2];
         _mm_storeu_pd(lanes, m);
@@ -278,16 +352,11 @@ bool face_cuts_a_corner_among(int f, const double* x, const double* y, const dou
 #endif
     for (; c <= last; ++c) {
         const double p = nx * x[c] + ny * y[c] + nz * z[c];
-        along[c - first] = p;
         most = p > most ? p : most;
+        const double s = p - d;
+        if (s >= -inside) near.add(c, f, s);
     }
-    if (!(most - d <= tolerance)) return true;
-    if (most - d < -inside) return false;
-    for (c = first; c <= last; ++c) {
-        const double s = along[c - first] - d;
-        if (s >= -inside) near.push_back({c, f, s});
-    }
-    return false;
+    return !(most - d <= tolerance);
 }
 
 // A face of crystal k has a corner outside it by more than tolerance (the corner rule's answer is
@@ -296,37 +365,40 @@ bool face_cuts_a_corner_among(int f, const double* x, const double* y, const dou
 // does not stand where it and two of the corner's faces meet (nearly parallel to one of them, or
 // nearly in their zone, it may bound a face that wide). Faces beyond the farthest corner cut
 // nothing. One face per form where the corners are the copies of one sector's.
-bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const LengthScale& scale, double tolerance,
-                          CornerPlanes& at, bool one_face_per_form) {
+bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const CornerReach& corners, const LengthScale& scale,
+                          double tolerance, CornerPlanes& at, bool one_face_per_form) {
     static FaceTestScratch scratch;
     // The root of the largest square is the largest root.
-    double reach2 = 0.0;
-    for (int c = first; c <= bc.ncorner; ++c)
-        reach2 = std::max(reach2, bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] + bc.corner_z[c] * bc.corner_z[c]);
-    const double reach = std::sqrt(reach2);
+    const double reach = std::sqrt(corners.reach2);
     const double inside = scale.inside();
     std::vector<int>& faces = scratch.faces;
     faces.clear();
-    if (one_face_per_form) scratch.form_seen.assign(static_cast<size_t>(cap_forms) + 1, 0);
+    std::vector<char>& form_seen = scratch.form_seen;
+    if (one_face_per_form) form_seen.resize(static_cast<size_t>(cap_forms) + 1, 0);
     for (int f = std::max(bc.xtl_face_first[k], 1); f <= std::min(bc.nface, cap_faces); ++f) {
         if (bc.face_dist[f] > reach + tolerance) continue;
         if (one_face_per_form) {
             const int n = bc.face_form[f];
-            if (n >= 1 && n <= cap_forms && scratch.form_seen[static_cast<size_t>(n)]++) continue;
+            if (n >= 1 && n <= cap_forms && form_seen[static_cast<size_t>(n)]++) continue;
         }
         faces.push_back(f);
     }
-    static std::vector<NearFace> near;
-    near.clear();
+    // Each form seen was seen first on a face taken: set back to none seen there.
+    if (one_face_per_form)
+        for (int f : faces) {
+            const int n = bc.face_form[f];
+            if (n >= 1 && n <= cap_forms) form_seen[static_cast<size_t>(n)] = 0;
+        }
+    NearList& near = scratch.near;
+    near.size = 0;
     const int count = bc.ncorner - first + 1;
     // A scan of every corner costs about 9 instructions a face and corner; the index about 100 a
     // corner to build and, for each face, 12 a group and the scan of the groups it comes near.
     const long tested = static_cast<long>(faces.size());
     if (tested * count <= 20L * count + 40L * tested) {
-        scratch.along.resize(static_cast<size_t>(count));
         for (int f : faces)
             if (face_cuts_a_corner_among(f, bc.corner_x, bc.corner_y, bc.corner_z, first, bc.ncorner, tolerance, inside,
-                                         counts.corners_on[static_cast<size_t>(f)] < 3, scratch.along.data(), near))
+                                         counts.corners_on[static_cast<size_t>(f)] < 3, near))
                 return true;
     } else {
         // The corners in groups by the direction (of 26, toward the faces, edges and corners of a
@@ -411,16 +483,27 @@ bool a_face_cuts_a_corner(int k, int first, const FaceCounts& counts, const Leng
                 const double most = farthest_along(nx, ny, nz, x.data(), y.data(), z.data(), g.begin, g.end);
                 if (!(most - d <= tolerance)) return true;
                 if (!without_area || most - d < -inside) continue;
+                near.make_room(static_cast<size_t>(g.end - g.begin));
                 for (int i = g.begin; i < g.end; ++i) {
                     const int c = corner_at[static_cast<size_t>(i)];
                     const double s = nx * bc.corner_x[c] + ny * bc.corner_y[c] + nz * bc.corner_z[c] - d;
-                    if (s >= -inside) near.push_back({c, f, s});
+                    if (s >= -inside) near.add(c, f, s);
                 }
             }
         }
     }
-    std::sort(near.begin(), near.end());
-    for (const NearFace& x : near) {
+    if (near.size == 0) return false;
+    // Each corner's planes loaded once: the near faces put in order of their corners.
+    const NearFace* const found = near.items.data();
+    std::vector<int>& from = scratch.near_from;
+    from.assign(static_cast<size_t>(count) + 1, 0);
+    for (size_t i = 0; i < near.size; ++i) ++from[static_cast<size_t>(found[i].corner - first) + 1];
+    for (size_t i = 1; i < from.size(); ++i) from[i] += from[i - 1];
+    std::vector<NearFace>& by_corner = scratch.by_corner;
+    by_corner.resize(near.size);
+    for (size_t i = 0; i < near.size; ++i)
+        by_corner[static_cast<size_t>(from[static_cast<size_t>(found[i].corner - first)]++)] = found[i];
+    for (const NearFace& x : by_corner) {
         if (at.corner != x.corner && !at.load(x.corner, scale, tolerance)) return true;
         const double n[3] = {bc.face_nx[x.face], bc.face_ny[x.face], bc.face_nz[x.face]};
         if (!stands_where_its_faces_meet(at, scale, n, x.off)) return true;
@@ -434,22 +517,23 @@ bool in_doubt(int k, const LengthScale& scale, FaceCounts& counts, bool& does_cl
     if (k < 1 || k > cap_crystals) return false;
     const int first = std::max(bc.xtl_corner_first[k], 1);
     if (first > bc.ncorner) return false;
-    count_corners_on_faces(first, counts);
-    does_close = closes(first, counts);
-    if (!does_close) return true;
-    const double tolerance = doubt_tolerance(first, scale);
-    if (!std::isfinite(tolerance)) return true;
+    const CornerReach corners = count_corners_on_faces(first, counts);
+    const double tolerance = doubt_tolerance(corners, scale);
     // A corner within the rounding's least part (that of a point at the origin) of every face it
     // lists lies on them all and stands where they meet: its planes need no loading.
     const double origin[3] = {0.0, 0.0, 0.0};
     const double on_its_faces = std::min(scale.rounding_at(origin), tolerance);
+    int off_faces = 0;
+    does_close = closes(first, counts, on_its_faces, off_faces);
+    if (!does_close) return true;
+    if (!std::isfinite(tolerance)) return true;
     CornerPlanes at;
-    for (int c = first; c <= bc.ncorner; ++c) {
+    for (int c = off_faces; c <= bc.ncorner; ++c) {
         if (lies_on_its_faces(c, on_its_faces)) continue;
         if (!at.load(c, scale, tolerance) || at.off_one || !stands_where_its_faces_meet(at, scale)) return true;
     }
     at.corner = 0;
-    return a_face_cuts_a_corner(k, first, counts, scale, tolerance, at, symmetric);
+    return a_face_cuts_a_corner(k, first, counts, corners, scale, tolerance, at, symmetric);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 // This file's own namespace: its names and its using directive reach no other file.
@@ -354,6 +355,118 @@ TEST(CornerStep, TheDoubtTestFindsACornerOutsideAFaceWithArea) {
         c.change();
         EXPECT_EQ(corners_in_doubt(1, LengthScale(1.0)), c.doubt);
     }
+}
+
+namespace {
+
+// Crystal 1 as the pyramid over the square (+-1, +-1) at z = -0.5 with its apex at (0, 0, 0.5), made
+// by hand: 5 corners, each on its faces.
+void square_pyramid() {
+    morph_test::reset_model(1);
+    auto face = [](double nx, double ny, double nz, double d) {
+        const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        const int f = ++bc.nface;
+        bc.face_nx[f] = nx / length, bc.face_ny[f] = ny / length, bc.face_nz[f] = nz / length, bc.face_dist[f] = d / length;
+        bc.face_xtl[f] = 1;
+        return f;
+    };
+    const int base = face(0, 0, -1, 0.5);
+    // The sides in turn about the z axis, each through the apex and one edge of the base.
+    const int side[4] = {face(1, 0, 1, 0.5), face(0, 1, 1, 0.5), face(-1, 0, 1, 0.5), face(0, -1, 1, 0.5)};
+    auto corner = [](double x, double y, double z, std::vector<int> faces) {
+        const int c = ++bc.ncorner;
+        bc.corner_x[c] = x, bc.corner_y[c] = y, bc.corner_z[c] = z;
+        bc.corner_nface[c] = static_cast<int>(faces.size());
+        for (size_t m = 0; m < faces.size(); ++m) bc.corner_face[m + 1][c] = faces[m];
+    };
+    corner(1, 1, -0.5, {base, side[0], side[1]});
+    corner(-1, 1, -0.5, {base, side[1], side[2]});
+    corner(-1, -1, -0.5, {base, side[2], side[3]});
+    corner(1, -1, -0.5, {base, side[3], side[0]});
+    corner(0, 0, 0.5, {side[0], side[1], side[2], side[3]});
+    bc.xtl_face_first[1] = bc.xtl_corner_first[1] = 1;
+    bc.xtl_face_last[1] = bc.nface;
+    bc.xtl_corner_last[1] = bc.ncorner;
+}
+
+// A face through corner c, or off it by off (outward positive), that no corner lists: its first
+// face tilted by 1e-3 rad about a line in that face through c alone, away from that face's other
+// corners, which stay behind it.
+void add_face_tilted_at(int c, double off) {
+    const int a = bc.corner_face[1][c];
+    const std::array<double, 3> n = {bc.face_nx[a], bc.face_ny[a], bc.face_nz[a]},
+                                p = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
+    // From the mean of the face's corners to c, along the face.
+    std::array<double, 3> t = {0, 0, 0};
+    int on_a = 0;
+    for (int q = 1; q <= bc.ncorner; ++q)
+        for (int m = 1; m <= bc.corner_nface[q]; ++m)
+            if (bc.corner_face[m][q] == a) {
+                t[0] -= bc.corner_x[q], t[1] -= bc.corner_y[q], t[2] -= bc.corner_z[q];
+                ++on_a;
+            }
+    for (int i = 0; i < 3; ++i) t[i] = p[i] + t[i] / on_a;
+    const double along = t[0] * n[0] + t[1] * n[1] + t[2] * n[2];
+    for (int i = 0; i < 3; ++i) t[i] -= along * n[i];
+    const double length = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+    std::array<double, 3> tilted;
+    for (int i = 0; i < 3; ++i) tilted[i] = std::cos(1e-3) * n[i] + std::sin(1e-3) * t[i] / length;
+    const double d = tilted[0] * p[0] + tilted[1] * p[1] + tilted[2] * p[2] - off;
+    for (int q = 1; q <= bc.ncorner; ++q)
+        if (q != c)
+            ASSERT_LT(tilted[0] * bc.corner_x[q] + tilted[1] * bc.corner_y[q] + tilted[2] * bc.corner_z[q] - d, -1e-4)
+                << "corner " << q;
+    add_face_plane(tilted[0], tilted[1], tilted[2], d);
+}
+
+// Corner c moved toward the origin by part of its distance.
+void move_in(int c, double part) {
+    bc.corner_x[c] *= 1.0 - part, bc.corner_y[c] *= 1.0 - part, bc.corner_z[c] *= 1.0 - part;
+}
+
+}  // namespace
+
+// Every corner is judged alike, wherever it stands in the list, of a count odd (a square pyramid)
+// or even (a box): a face that no corner lists, tilted 1e-3 rad from one of the corner's faces and
+// half the inside tolerance off it, puts the answer in doubt, the same face through it does not;
+// the corner moved 4e-5 of its distance in puts it in doubt, also after the first corner moved
+// 2e-6 in (off its faces, but where they meet).
+TEST(CornerStep, TheDoubtTestJudgesEveryCornerAlike) {
+    const struct {
+        const char* name;
+        std::function<void()> build;
+    } solids[] = {
+        {"square pyramid", square_pyramid},
+        {"box", [] { prism_over({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(int)> change;
+        bool doubt;
+    } changes[] = {
+        {"as built", [](int) {}, false},
+        {"a face tilted from one of its own, off it", [](int c) { add_face_tilted_at(c, -0.5 * inside_tolerance); }, true},
+        {"the same face through it", [](int c) { add_face_tilted_at(c, 0.0); }, false},
+        {"moved 4e-5 in", [](int c) { move_in(c, 4e-5); }, true},
+        {"moved 4e-5 in, the first corner 2e-6",
+         [](int c) {
+             if (c != 1) move_in(1, 2e-6);
+             move_in(c, 4e-5);
+         },
+         true},
+        {"the first corner moved 2e-6 in", [](int) { move_in(1, 2e-6); }, false},
+    };
+    for (const auto& solid : solids)
+        for (const auto& change : changes) {
+            solid.build();
+            const int corners = bc.ncorner;
+            for (int c = 1; c <= corners; ++c) {
+                SCOPED_TRACE(std::string(solid.name) + ", corner " + std::to_string(c) + " " + change.name);
+                solid.build();
+                change.change(c);
+                EXPECT_EQ(corners_in_doubt(1, LengthScale(1.0)), change.doubt);
+            }
+        }
 }
 
 // Corners in doubt whose clip finds no solid in the box about them (moved far from the crystal's
