@@ -12,12 +12,15 @@
 #include "faces_cartesian.h"
 #include "form_solid.h"
 #include "formlist.h"
+#include "halfspace_clip.h"
 #include "model_snapshot.h"
 #include "orientation.h"
 #include "perspective.h"
+#include "plane_hull.h"
 #include "pointgroups.h"
 #include "rotation.h"
 #include "symmetry_elements.h"
+#include "touching_planes.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 
@@ -330,6 +333,10 @@ CalculationUnits::~CalculationUnits() {
 }
 
 void clcmn() {
+    // What the steps keep for a later step of the same calculation is never taken from an earlier one.
+    forget_plane_hull();
+    forget_solid_at_hand();
+    forget_corner_touches();
     bc.section_added_corners = 0;
     bc.section_added_edges = 0;
     bc.open_form = 0;

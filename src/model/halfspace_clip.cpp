@@ -734,6 +734,8 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
 
 const SolidWork& solid_work() { return solid_work_done; }
 
+void forget_solid_at_hand() { last_clip.valid = false; }
+
 bool solid_at_hand(int k, int before, const LengthScale& scale) {
     if (k < 1 || k > cap_crystals) return false;
     const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];

@@ -70,6 +70,8 @@ bool cut_solid_of_crystal(int k, int before, const LengthScale& scale, double na
 // Whether the last solid built is crystal k's solid of its faces first to before as they stand now,
 // at this scale, which cut_solid_of_crystal cuts without building it again.
 bool solid_at_hand(int k, int before, const LengthScale& scale);
+// Drops the solid kept at hand: a calculation starts with none from an earlier one.
+void forget_solid_at_hand();
 
 // How the solids were made since the program started, for the checks of what a road costs: dual
 // hulls built (a hull of the same planes again counted), boxes clipped by every plane, and planes

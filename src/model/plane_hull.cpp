@@ -292,6 +292,7 @@ struct LastHull {
     }
 };
 LastHull last;
+long hulls_built = 0;
 
 bool build_hull(int count, const double* nx, const double* ny, const double* nz, const double* d, PlaneHull& out) {
     w.q.resize(3 * static_cast<size_t>(count));
@@ -329,7 +330,15 @@ bool build_plane_hull(int count, const double* nx, const double* ny, const doubl
         return last.built;
     }
     last.keep(count, nx, ny, nz, d);
+    ++hulls_built;
     last.built = build_hull(count, nx, ny, nz, d, last.hull);
     if (last.built) out = last.hull;
     return last.built;
 }
+
+void forget_plane_hull() {
+    last.planes.clear();
+    last.built = false;
+}
+
+long plane_hulls_built() { return hulls_built; }

@@ -16,3 +16,10 @@ struct PlaneHull {
 // visible region that is no disc); the caller then takes another method.
 bool build_plane_hull(int count, const double* nx, const double* ny, const double* nz, const double* d,
                       PlaneHull& out);
+
+// The hull of the planes asked for last is kept for the next request of the same planes within one
+// calculation (the corner search and the half-space solid ask in turn); a calculation starts by
+// dropping it, so that none takes a hull built by an earlier one.
+void forget_plane_hull();
+// How many hulls build_plane_hull has built, kept ones not counted.
+long plane_hulls_built();

@@ -546,6 +546,8 @@ bool make_room_on_corner(int c, int f) {
     return false;
 }
 
+void forget_corner_touches() { last_touches.corner = 0; }
+
 void remove_touching_planes() {
     const int j = bc.cur_crystal;
     const int first = bc.xtl_corner_first[j] < 1 ? 1 : bc.xtl_corner_first[j];

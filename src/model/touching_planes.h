@@ -15,3 +15,5 @@ bool make_room_on_corner(int c, int f);
 // one corner are one plane: the innermost of them (the first of equal ones) stands for the others
 // on every corner.
 void remove_touching_planes();
+// Drops the classification kept of the corner looked at last: a calculation starts with none.
+void forget_corner_touches();

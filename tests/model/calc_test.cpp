@@ -1,6 +1,7 @@
 #include "calc.h"
 
 #include "morphology_fixture.h"
+#include "plane_hull.h"
 #include "rotation.h"
 #include "scripted_seam.h"
 #include "twin_fixtures.h"
@@ -122,6 +123,30 @@ TEST_F(CalcTest, TriclinicGeneralFormsMatchTheIndependentIntersection) {
         ASSERT_EQ(wxgen.calc_abort, 0);
         expect_sound_polyhedron(1);
         expect_corners_match_independent(1);
+    }
+}
+
+// The hull of a crystal's planes kept for a later step serves only the calculation that built it:
+// the same crystal calculated again builds its hull again, with the same corners.
+TEST_F(CalcTest, EachCalculationBuildsItsOwnHull) {
+    reset_model(1);
+    set_cell(0.9, 1.15, 1.3, 78, 96, 107);
+    for (int i = 0; i < 30; ++i) {
+        const double z = 1.0 - (i + 0.5) / 15.0, r = std::sqrt(1.0 - z * z), phi = 2.399963229728653 * i;
+        add_form(static_cast<int>(std::lround(7 * r * std::cos(phi))), static_cast<int>(std::lround(7 * r * std::sin(phi))),
+                 static_cast<int>(std::lround(7 * z)), 1.0 + 0.013 * (i % 7));
+    }
+    std::vector<double> first;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const long before = plane_hulls_built();
+        calculate();
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        EXPECT_GE(plane_hulls_built() - before, 1);
+        std::vector<double> corners;
+        for (int c = 1; c <= bc.ncorner; ++c) corners.insert(corners.end(), {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]});
+        if (round == 0) first = corners;
+        else EXPECT_EQ(corners, first);
     }
 }
 
