@@ -60,7 +60,7 @@ struct HullScratch {
     std::vector<int> neighbours;        // three per vertex: the vertex across the edge opposite each plane
     std::vector<unsigned> facet_ids;    // qhull's facet id per vertex, then of the neighbours
     std::vector<int> index_of_id;       // vertex of a qhull facet id
-    std::vector<int> start, on_plane;   // the vertices on plane i: on_plane[start[i]..start[i + 1])
+    std::vector<int> start, on_plane;   // on plane i: on_plane[start[i]..start[i + 1]), 3 v + k for plane k of vertex v
     std::vector<int> interior;          // planes that are no vertex of the dual hull
     std::vector<int> visit;             // per vertex: the plane whose walk last reached it
     std::vector<int> stack;
@@ -141,6 +141,7 @@ bool qhull_vertices(int count, const double* nx, const double* ny, const double*
             for (int k = 0; k < 3; ++k) v.p[k] = facet->normal[k] / -facet->offset;
             vertexT* vertex;
             vertexT** vertexp;
+            int on = 0;
             FOREACHvertex_(facet->vertices) {
                 const int i = static_cast<int>((vertex->point - qh->first_point) / 3) + 1;
                 if (!(i >= 1 && i <= count) ||
@@ -148,6 +149,7 @@ bool qhull_vertices(int count, const double* nx, const double* ny, const double*
                     usable = false;
                     break;
                 }
+                v.on[on++] = i;
                 planes.push_back(i);
             }
             if (!usable) break;
@@ -197,6 +199,7 @@ bool own_hull_vertices(int count, const double* nx, const double* ny, const doub
                 vertices.clear();
                 return false;
             }
+            v.on[k] = i;
         }
     }
     scratch.corner_planes.swap(hull.planes);
@@ -220,7 +223,7 @@ void vertices_by_plane(int count) {
     for (int i : planes) ++start[i + 1];
     for (int i = 1; i <= count + 1; ++i) start[i] += start[i - 1];
     on_plane.resize(planes.size());
-    for (size_t t = 0; t < planes.size(); ++t) on_plane[start[planes[t]]++] = static_cast<int>(t / 3);
+    for (size_t t = 0; t < planes.size(); ++t) on_plane[start[planes[t]]++] = static_cast<int>(t);
     // The fill moved every start to the next; move them back.
     for (int i = count + 1; i >= 1; --i) start[i] = start[i - 1];
     start[0] = 0;
@@ -314,8 +317,6 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     }
     vertices_by_plane(count);
     const double crowded_budget = budget.crowded_per_plane_and_vertex * (count + static_cast<double>(out.vertices.size()));
-    for (size_t vi = 0; vi < out.vertices.size(); ++vi)
-        for (int k = 0; k < 3; ++k) out.vertices[vi].on[k] = scratch.corner_planes[3 * vi + static_cast<size_t>(k)];
     // The planes within radius of a vertex v of the solid, n·v >= d - radius. For a face, the
     // vertices within radius of its plane are joined to the face's own vertices by edges of the
     // solid: from any of them an edge path that rises towards the plane all the way stays within
@@ -341,23 +342,31 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     std::vector<std::uint64_t>& extra = scratch.extra;
     visit.assign(out.vertices.size(), 0);
     extra.clear();
+    stack.clear();
+    // From a vertex on a face the walk leaves the face only across the edge opposite the face's
+    // plane (the other two edges hold that plane), and goes on past the vertices off the plane.
+    auto lies_on = [&](int g, int j) {
+        const int* on = &planes[3 * static_cast<size_t>(g)];
+        return on[0] == j || on[1] == j || on[2] == j;
+    };
+    auto near_plane = [&](int j, int g) {
+        visit[g] = j;
+        if (offset(j, out.vertices[g].p) >= -radius) {
+            extra.push_back(static_cast<std::uint64_t>(g) << 32 | static_cast<std::uint64_t>(j));
+            stack.push_back(g);
+        }
+    };
     for (int j = 1; j <= count; ++j) {
-        stack.clear();
         for (int m = start[j]; m < start[j + 1]; ++m) {
-            visit[on_plane[m]] = j;
-            stack.push_back(on_plane[m]);
+            const int g = neighbours[on_plane[m]];
+            if (visit[g] != j) near_plane(j, g);
         }
         while (!stack.empty()) {
             const int f = stack.back();
             stack.pop_back();
             for (int k = 0; k < 3; ++k) {
                 const int g = neighbours[3 * f + k];
-                if (visit[g] == j) continue;
-                visit[g] = j;
-                if (offset(j, out.vertices[g].p) >= -radius) {
-                    extra.push_back(static_cast<std::uint64_t>(g) << 32 | static_cast<std::uint64_t>(j));
-                    stack.push_back(g);
-                }
+                if (visit[g] != j && !lies_on(g, j)) near_plane(j, g);
             }
         }
     }
@@ -400,7 +409,6 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     int* second = third + slots;
     int* first = second + slots;
     int found[1024];  // the near planes of one vertex; each plane at most once
-    for (CornerCandidates::Vertex& v : out.vertices) v.next_alike = -1;
     AlikeVertices alike(out.vertices);
     size_t next_extra = 0;
     long triples = 0, crowded_triples = 0;
@@ -430,10 +438,15 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             // as it could stay below the planes within reach.
             size_t box_work = reached + 1;
             if (chord < 1.0) {
-                const double u[3] = {x / length, y / length, z / length};
-                for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
+                const double u[2] = {x / length, y / length};
+                for (int k = 0; k < 2; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
                 box_work = static_cast<size_t>((hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1));
-                if (box_work <= reached && !grid_built) grid.build(interior, nx, ny, nz), grid_built = true;
+                // The cells along z only where the rows of cells are not already more work.
+                if (box_work <= reached) {
+                    const double uz = z / length;
+                    lo[2] = NormalGrid::cell(uz - chord), hi[2] = NormalGrid::cell(uz + chord);
+                    if (!grid_built) grid.build(interior, nx, ny, nz), grid_built = true;
+                }
                 for (int cx = lo[0]; cx <= hi[0] && box_work <= reached; ++cx)
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {
                         const int row = NormalGrid::index(cx, cy, 0);
