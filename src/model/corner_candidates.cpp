@@ -65,6 +65,7 @@ struct HullScratch {
     std::vector<int> visit;             // per vertex: the plane whose walk last reached it
     std::vector<int> stack;
     std::vector<std::uint64_t> extra;   // vertex << 32 | plane: a plane near a vertex it is not on
+    std::vector<int> extra_start, extra_plane;  // those of vertex v: extra_plane[extra_start[v]..extra_start[v + 1])
     std::vector<std::array<double, 4>> plane;  // n and d of each plane, together
     std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
     std::vector<int> bucket;            // the keys by one plane: where those of plane i start
@@ -370,7 +371,14 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             }
         }
     }
-    std::sort(extra.begin(), extra.end());
+    // By vertex; the walk found them by plane in order, so each vertex's come ascending.
+    std::vector<int>& extra_start = scratch.extra_start;
+    std::vector<int>& extra_plane = scratch.extra_plane;
+    extra_start.assign(out.vertices.size() + 2, 0);
+    for (std::uint64_t e : extra) ++extra_start[(e >> 32) + 2];
+    for (size_t v = 2; v < extra_start.size(); ++v) extra_start[v] += extra_start[v - 1];
+    extra_plane.resize(extra.size());
+    for (std::uint64_t e : extra) extra_plane[static_cast<size_t>(extra_start[(e >> 32) + 1]++)] = static_cast<int>(e & 0xFFFFFFFFu);
     const bool by_grid = interior.size() >= grid_min_interior;
     // Built when a vertex first asks how many planes its cells hold.
     static NormalGrid grid;
@@ -410,7 +418,6 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     int* first = second + slots;
     int found[1024];  // the near planes of one vertex; each plane at most once
     AlikeVertices alike(out.vertices);
-    size_t next_extra = 0;
     long triples = 0, crowded_triples = 0;
     size_t total = 0;  // the triples of the vertices in keys
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
@@ -420,8 +427,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         int n = 0;
         for (int k = 0; k < 3; ++k)
             if (within(planes[3 * vi + k])) found[n++] = planes[3 * vi + k];
-        for (; next_extra < extra.size() && static_cast<int>(extra[next_extra] >> 32) == vi; ++next_extra)
-            found[n++] = static_cast<int>(extra[next_extra] & 0xFFFFFFFFu);
+        for (int m = extra_start[vi]; m < extra_start[vi + 1]; ++m) found[n++] = extra_plane[m];
         const double length = std::sqrt(x * x + y * y + z * z);
         const size_t reached = reach_count(length);
         scratch.reach_rows.fill_to(reached, reach, plane);
