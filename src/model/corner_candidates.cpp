@@ -489,7 +489,17 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             out.clear();
             return false;
         }
-        std::sort(found, found + n);
+        // Mostly a handful of planes: sorted in place one by one.
+        if (n <= 16) {
+            for (int m = 1; m < n; ++m) {
+                const int i = found[m];
+                int at = m;
+                for (; at > 0 && found[at - 1] > i; --at) found[at] = found[at - 1];
+                found[at] = i;
+            }
+        } else {
+            std::sort(found, found + n);
+        }
         const int earlier = alike.first_with(found, n, vi, near);
         if (earlier >= 0) {
             v.first = out.vertices[static_cast<size_t>(earlier)].first;
