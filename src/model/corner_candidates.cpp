@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -71,6 +70,8 @@ struct HullScratch {
     std::vector<int> bucket;            // the keys by one plane: where those of plane i start
     std::vector<std::uint64_t> sorted;
     std::vector<std::pair<double, int>> reach;  // interior planes by the least |v| of a vertex near them
+    std::vector<double> reach_bounds;   // those least |v|, each once
+    std::vector<size_t> reach_up_to;    // per bound: the planes in reach up to it
     ReachRows reach_rows;
     std::vector<int> lists;             // open-addressed: the first vertex of each list of near planes, or -1
     std::vector<int> last_alike;        // per first vertex: the last with its near planes
@@ -399,11 +400,22 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     }
     std::sort(reach.begin(), reach.end());
     scratch.reach_rows.clear();
+    // The bounds in reach, each once, with how many planes have that bound or a lower one: planes of
+    // one form share theirs.
+    std::vector<double>& bounds = scratch.reach_bounds;
+    std::vector<size_t>& up_to = scratch.reach_up_to;
+    bounds.clear();
+    up_to.clear();
+    for (size_t r = 0; r < reach.size(); ++r) {
+        if (bounds.empty() || reach[r].first != bounds.back()) bounds.push_back(reach[r].first), up_to.push_back(0);
+        up_to.back() = r + 1;
+    }
     // How many interior planes a vertex at length from the centre can reach: they come first in reach.
-    auto reach_count = [&](double length) {
+    auto reach_count = [&](double length) -> size_t {
         const double bound = length + 1e-9 * (scale + length);
         if (!(bound < HUGE_VAL)) return reach.size();
-        return static_cast<size_t>(std::upper_bound(reach.begin(), reach.end(), std::make_pair(bound, INT_MAX)) - reach.begin());
+        const size_t k = static_cast<size_t>(std::upper_bound(bounds.begin(), bounds.end(), bound) - bounds.begin());
+        return k == 0 ? 0 : up_to[k - 1];
     };
     std::vector<int>& near = out.near;
     std::vector<std::uint64_t>& keys = scratch.keys;
