@@ -436,10 +436,11 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
         auto within = [&](int i) { return offset(i, v.p) >= -radius; };
+        // The walk's planes first: they come ascending, and the sorting below has the fewer to move.
         int n = 0;
+        for (int m = extra_start[vi]; m < extra_start[vi + 1]; ++m) found[n++] = extra_plane[m];
         for (int k = 0; k < 3; ++k)
             if (within(planes[3 * vi + k])) found[n++] = planes[3 * vi + k];
-        for (int m = extra_start[vi]; m < extra_start[vi + 1]; ++m) found[n++] = extra_plane[m];
         const double length = std::sqrt(x * x + y * y + z * z);
         const size_t reached = reach_count(length);
         scratch.reach_rows.fill_to(reached, reach, plane);
