@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -60,16 +59,19 @@ struct HullScratch {
     std::vector<int> neighbours;        // three per vertex: the vertex across the edge opposite each plane
     std::vector<unsigned> facet_ids;    // qhull's facet id per vertex, then of the neighbours
     std::vector<int> index_of_id;       // vertex of a qhull facet id
-    std::vector<int> start, on_plane;   // the vertices on plane i: on_plane[start[i]..start[i + 1])
+    std::vector<int> start, on_plane;   // on plane i: on_plane[start[i]..start[i + 1]), 3 v + k for plane k of vertex v
     std::vector<int> interior;          // planes that are no vertex of the dual hull
     std::vector<int> visit;             // per vertex: the plane whose walk last reached it
     std::vector<int> stack;
     std::vector<std::uint64_t> extra;   // vertex << 32 | plane: a plane near a vertex it is not on
+    std::vector<int> extra_start, extra_plane;  // those of vertex v: extra_plane[extra_start[v]..extra_start[v + 1])
     std::vector<std::array<double, 4>> plane;  // n and d of each plane, together
     std::vector<std::uint64_t> keys;    // triple key << 21 | vertex, for sorting
     std::vector<int> bucket;            // the keys by one plane: where those of plane i start
     std::vector<std::uint64_t> sorted;
     std::vector<std::pair<double, int>> reach;  // interior planes by the least |v| of a vertex near them
+    std::vector<double> reach_bounds;   // those least |v|, each once
+    std::vector<size_t> reach_up_to;    // per bound: the planes in reach up to it
     ReachRows reach_rows;
     std::vector<int> lists;             // open-addressed: the first vertex of each list of near planes, or -1
     std::vector<int> last_alike;        // per first vertex: the last with its near planes
@@ -141,6 +143,7 @@ bool qhull_vertices(int count, const double* nx, const double* ny, const double*
             for (int k = 0; k < 3; ++k) v.p[k] = facet->normal[k] / -facet->offset;
             vertexT* vertex;
             vertexT** vertexp;
+            int on = 0;
             FOREACHvertex_(facet->vertices) {
                 const int i = static_cast<int>((vertex->point - qh->first_point) / 3) + 1;
                 if (!(i >= 1 && i <= count) ||
@@ -148,6 +151,7 @@ bool qhull_vertices(int count, const double* nx, const double* ny, const double*
                     usable = false;
                     break;
                 }
+                v.on[on++] = i;
                 planes.push_back(i);
             }
             if (!usable) break;
@@ -197,6 +201,7 @@ bool own_hull_vertices(int count, const double* nx, const double* ny, const doub
                 vertices.clear();
                 return false;
             }
+            v.on[k] = i;
         }
     }
     scratch.corner_planes.swap(hull.planes);
@@ -220,7 +225,7 @@ void vertices_by_plane(int count) {
     for (int i : planes) ++start[i + 1];
     for (int i = 1; i <= count + 1; ++i) start[i] += start[i - 1];
     on_plane.resize(planes.size());
-    for (size_t t = 0; t < planes.size(); ++t) on_plane[start[planes[t]]++] = static_cast<int>(t / 3);
+    for (size_t t = 0; t < planes.size(); ++t) on_plane[start[planes[t]]++] = static_cast<int>(t);
     // The fill moved every start to the next; move them back.
     for (int i = count + 1; i >= 1; --i) start[i] = start[i - 1];
     start[0] = 0;
@@ -314,8 +319,6 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     }
     vertices_by_plane(count);
     const double crowded_budget = budget.crowded_per_plane_and_vertex * (count + static_cast<double>(out.vertices.size()));
-    for (size_t vi = 0; vi < out.vertices.size(); ++vi)
-        for (int k = 0; k < 3; ++k) out.vertices[vi].on[k] = scratch.corner_planes[3 * vi + static_cast<size_t>(k)];
     // The planes within radius of a vertex v of the solid, n·v >= d - radius. For a face, the
     // vertices within radius of its plane are joined to the face's own vertices by edges of the
     // solid: from any of them an edge path that rises towards the plane all the way stays within
@@ -341,27 +344,42 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     std::vector<std::uint64_t>& extra = scratch.extra;
     visit.assign(out.vertices.size(), 0);
     extra.clear();
+    stack.clear();
+    // From a vertex on a face the walk leaves the face only across the edge opposite the face's
+    // plane (the other two edges hold that plane), and goes on past the vertices off the plane.
+    auto lies_on = [&](int g, int j) {
+        const int* on = &planes[3 * static_cast<size_t>(g)];
+        return on[0] == j || on[1] == j || on[2] == j;
+    };
+    auto near_plane = [&](int j, int g) {
+        visit[g] = j;
+        if (offset(j, out.vertices[g].p) >= -radius) {
+            extra.push_back(static_cast<std::uint64_t>(g) << 32 | static_cast<std::uint64_t>(j));
+            stack.push_back(g);
+        }
+    };
     for (int j = 1; j <= count; ++j) {
-        stack.clear();
         for (int m = start[j]; m < start[j + 1]; ++m) {
-            visit[on_plane[m]] = j;
-            stack.push_back(on_plane[m]);
+            const int g = neighbours[on_plane[m]];
+            if (visit[g] != j) near_plane(j, g);
         }
         while (!stack.empty()) {
             const int f = stack.back();
             stack.pop_back();
             for (int k = 0; k < 3; ++k) {
                 const int g = neighbours[3 * f + k];
-                if (visit[g] == j) continue;
-                visit[g] = j;
-                if (offset(j, out.vertices[g].p) >= -radius) {
-                    extra.push_back(static_cast<std::uint64_t>(g) << 32 | static_cast<std::uint64_t>(j));
-                    stack.push_back(g);
-                }
+                if (visit[g] != j && !lies_on(g, j)) near_plane(j, g);
             }
         }
     }
-    std::sort(extra.begin(), extra.end());
+    // By vertex; the walk found them by plane in order, so each vertex's come ascending.
+    std::vector<int>& extra_start = scratch.extra_start;
+    std::vector<int>& extra_plane = scratch.extra_plane;
+    extra_start.assign(out.vertices.size() + 2, 0);
+    for (std::uint64_t e : extra) ++extra_start[(e >> 32) + 2];
+    for (size_t v = 2; v < extra_start.size(); ++v) extra_start[v] += extra_start[v - 1];
+    extra_plane.resize(extra.size());
+    for (std::uint64_t e : extra) extra_plane[static_cast<size_t>(extra_start[(e >> 32) + 1]++)] = static_cast<int>(e & 0xFFFFFFFFu);
     const bool by_grid = interior.size() >= grid_min_interior;
     // Built when a vertex first asks how many planes its cells hold.
     static NormalGrid grid;
@@ -382,11 +400,22 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     }
     std::sort(reach.begin(), reach.end());
     scratch.reach_rows.clear();
+    // The bounds in reach, each once, with how many planes have that bound or a lower one: planes of
+    // one form share theirs.
+    std::vector<double>& bounds = scratch.reach_bounds;
+    std::vector<size_t>& up_to = scratch.reach_up_to;
+    bounds.clear();
+    up_to.clear();
+    for (size_t r = 0; r < reach.size(); ++r) {
+        if (bounds.empty() || reach[r].first != bounds.back()) bounds.push_back(reach[r].first), up_to.push_back(0);
+        up_to.back() = r + 1;
+    }
     // How many interior planes a vertex at length from the centre can reach: they come first in reach.
-    auto reach_count = [&](double length) {
+    auto reach_count = [&](double length) -> size_t {
         const double bound = length + 1e-9 * (scale + length);
         if (!(bound < HUGE_VAL)) return reach.size();
-        return static_cast<size_t>(std::upper_bound(reach.begin(), reach.end(), std::make_pair(bound, INT_MAX)) - reach.begin());
+        const size_t k = static_cast<size_t>(std::upper_bound(bounds.begin(), bounds.end(), bound) - bounds.begin());
+        return k == 0 ? 0 : up_to[k - 1];
     };
     std::vector<int>& near = out.near;
     std::vector<std::uint64_t>& keys = scratch.keys;
@@ -400,20 +429,18 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     int* second = third + slots;
     int* first = second + slots;
     int found[1024];  // the near planes of one vertex; each plane at most once
-    for (CornerCandidates::Vertex& v : out.vertices) v.next_alike = -1;
     AlikeVertices alike(out.vertices);
-    size_t next_extra = 0;
     long triples = 0, crowded_triples = 0;
     size_t total = 0;  // the triples of the vertices in keys
     for (int vi = 0; vi < static_cast<int>(out.vertices.size()); ++vi) {
         CornerCandidates::Vertex& v = out.vertices[vi];
         const double x = v.p[0], y = v.p[1], z = v.p[2];
         auto within = [&](int i) { return offset(i, v.p) >= -radius; };
+        // The walk's planes first: they come ascending, and the sorting below has the fewer to move.
         int n = 0;
+        for (int m = extra_start[vi]; m < extra_start[vi + 1]; ++m) found[n++] = extra_plane[m];
         for (int k = 0; k < 3; ++k)
             if (within(planes[3 * vi + k])) found[n++] = planes[3 * vi + k];
-        for (; next_extra < extra.size() && static_cast<int>(extra[next_extra] >> 32) == vi; ++next_extra)
-            found[n++] = static_cast<int>(extra[next_extra] & 0xFFFFFFFFu);
         const double length = std::sqrt(x * x + y * y + z * z);
         const size_t reached = reach_count(length);
         scratch.reach_rows.fill_to(reached, reach, plane);
@@ -430,10 +457,15 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             // as it could stay below the planes within reach.
             size_t box_work = reached + 1;
             if (chord < 1.0) {
-                const double u[3] = {x / length, y / length, z / length};
-                for (int k = 0; k < 3; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
+                const double u[2] = {x / length, y / length};
+                for (int k = 0; k < 2; ++k) lo[k] = NormalGrid::cell(u[k] - chord), hi[k] = NormalGrid::cell(u[k] + chord);
                 box_work = static_cast<size_t>((hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1));
-                if (box_work <= reached && !grid_built) grid.build(interior, nx, ny, nz), grid_built = true;
+                // The cells along z only where the rows of cells are not already more work.
+                if (box_work <= reached) {
+                    const double uz = z / length;
+                    lo[2] = NormalGrid::cell(uz - chord), hi[2] = NormalGrid::cell(uz + chord);
+                    if (!grid_built) grid.build(interior, nx, ny, nz), grid_built = true;
+                }
                 for (int cx = lo[0]; cx <= hi[0] && box_work <= reached; ++cx)
                     for (int cy = lo[1]; cy <= hi[1]; ++cy) {
                         const int row = NormalGrid::index(cx, cy, 0);
@@ -470,7 +502,17 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
             out.clear();
             return false;
         }
-        std::sort(found, found + n);
+        // Mostly a handful of planes: sorted in place one by one.
+        if (n <= 16) {
+            for (int m = 1; m < n; ++m) {
+                const int i = found[m];
+                int at = m;
+                for (; at > 0 && found[at - 1] > i; --at) found[at] = found[at - 1];
+                found[at] = i;
+            }
+        } else {
+            std::sort(found, found + n);
+        }
         const int earlier = alike.first_with(found, n, vi, near);
         if (earlier >= 0) {
             v.first = out.vertices[static_cast<size_t>(earlier)].first;

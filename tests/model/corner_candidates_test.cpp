@@ -33,6 +33,28 @@ Planes pyramid(int sides, bool doubled, double jitter) {
     return s;
 }
 
+// A cube, and planes on no face of it: just off its corners and edges (within margin of them) and,
+// farther off, beyond its corners in other directions; enough of them for the search to sort their
+// normals into cells.
+Planes cube_with_planes_off_it(double margin) {
+    Planes s;
+    for (int k = 0; k < 3; ++k)
+        for (double sign : {1.0, -1.0}) s.add(k == 0 ? sign : 0.0, k == 1 ? sign : 0.0, k == 2 ? sign : 0.0, 1.0);
+    for (double x : {1.0, -1.0})
+        for (double y : {1.0, -1.0}) {
+            for (double z : {1.0, -1.0}) s.add(x, y, z, std::sqrt(3.0) + 0.5 * margin);
+            s.add(x, y, 0.0, std::sqrt(2.0) + 0.5 * margin);
+            s.add(x, 0.0, y, std::sqrt(2.0) + 0.5 * margin);
+            s.add(0.0, x, y, std::sqrt(2.0) + 0.5 * margin);
+            for (double z : {1.0, -1.0}) {
+                s.add(2.0 * x, y, z, 4.0 / std::sqrt(6.0) + 3.0 * margin);
+                s.add(x, 2.0 * y, z, 4.0 / std::sqrt(6.0) + 3.0 * margin);
+                s.add(x, y, 2.0 * z, 4.0 / std::sqrt(6.0) + 3.0 * margin);
+            }
+        }
+    return s;
+}
+
 struct Case {
     std::string name;
     Planes planes;
@@ -48,6 +70,7 @@ TEST(CornerCandidates, TriplesAreThoseOfEveryVertexNearTheirPlanesInOrder) {
         {"octagonal double pyramid", pyramid(8, true, 0.0), true},
         {"octagonal double pyramid, apex planes apart", pyramid(8, true, 0.01), true},
         {"twelve-sided pyramid, apex planes apart", pyramid(12, false, 0.004), true},
+        {"cube with planes off its corners and edges", cube_with_planes_off_it(radius), false},
     };
     for (const Case& c : cases) {
         const Planes& s = c.planes;
