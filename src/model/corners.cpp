@@ -879,7 +879,7 @@ struct FaceBits {
     bool distinct = true;
 };
 
-FaceBits face_bits(int c) {
+inline __attribute__((always_inline)) FaceBits face_bits(int c) {
     FaceBits faces;
     for (int m = 1; m <= bc.corner_nface[c]; ++m) {
         const std::uint64_t bit = std::uint64_t{1} << (bc.corner_face[m][c] & 63);
@@ -953,33 +953,33 @@ bool meets_lines_of_corner_far_only(const SearchTolerances& tol, int c, int f, d
 // after a capacity overflow.
 bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sector, bool near_lists) {
     const int j = bc.cur_crystal;
-    // The planes in arrays of their own, for a tight loop of offsets.
-    static std::vector<int> face;
+    // The planes in arrays, for a tight loop of offsets: plane i is face first_face + i of the
+    // crystal, or the listed face i + 1 (in arrays of their own).
+    const int first_face = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j];
+    const int last_face = std::min(bc.nface, cap_faces);
+    const size_t n = sector ? static_cast<size_t>(listed.count) : static_cast<size_t>(std::max(last_face - first_face + 1, 0));
     static std::vector<double> nx, ny, nz, d;
-    face.clear();
+    const double* px = bc.face_nx + first_face;
+    const double* py = bc.face_ny + first_face;
+    const double* pz = bc.face_nz + first_face;
+    const double* pd = bc.face_dist + first_face;
     if (sector) {
-        for (int i = 1; i <= listed.count; ++i) face.push_back(listed.face[i]);
-    } else {
-        for (int f = bc.xtl_face_first[j] < 1 ? 1 : bc.xtl_face_first[j]; f <= bc.nface && f <= cap_faces; ++f)
-            face.push_back(f);
+        nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const int f = listed.face[i + 1];
+            nx[i] = bc.face_nx[f], ny[i] = bc.face_ny[f], nz[i] = bc.face_nz[f], d[i] = bc.face_dist[f];
+        }
+        px = nx.data(), py = ny.data(), pz = nz.data(), pd = d.data();
     }
-    const size_t n = face.size();
-    nx.resize(n), ny.resize(n), nz.resize(n), d.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const int f = face[i];
-        nx[i] = bc.face_nx[f], ny[i] = bc.face_ny[f], nz[i] = bc.face_nz[f], d[i] = bc.face_dist[f];
-    }
-    const double* px = nx.data();
-    const double* py = ny.data();
-    const double* pz = nz.data();
-    const double* pd = d.data();
+    auto face = [&](size_t i) { return sector ? listed.face[i + 1] : first_face + static_cast<int>(i); };
     // The corners in runs of block: a plane that passes beyond the box of a run's corners by more
     // than the inside tolerance (and far more than the rounding of an offset) passes through none
     // of them. Where that leaves out most planes, the run's corners are offset only from the
     // others, in the same order; after two runs in turn where it does not, the rest take every
     // plane (their corners lie far apart). A run's planes are picked when its first corner that is
-    // not the candidate search's asks for them.
-    constexpr int block = 16;
+    // not the candidate search's asks for them. A run of fewer than few_to_narrow corners (the
+    // last) is offset from every plane sooner than its planes are picked.
+    constexpr int block = 16, few_to_narrow = 4;
     static std::vector<int> near_block;
     near_block.resize(n);
     size_t near_count = n;
@@ -1009,7 +1009,7 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
     };
     int run_to_narrow = 0;  // the first corner of a run whose planes are still to be picked, or 0
     for (int c = first; c <= bc.ncorner; ++c) {
-        if ((c - first) % block == 0) run_to_narrow = runs_not_narrowed < 2 ? c : 0;
+        if ((c - first) % block == 0) run_to_narrow = runs_not_narrowed < 2 && bc.ncorner - c + 1 >= few_to_narrow ? c : 0;
         const double x = bc.corner_x[c], y = bc.corner_y[c], z = bc.corner_z[c];
         const size_t k = static_cast<size_t>(c - first);
         if (near_lists && k < corner_vertex.size() && corner_vertex[k] >= 0) {
@@ -1019,13 +1019,18 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
             // The fixing planes of the faces the corner lists before this, made when a plane inside it
             // beyond the rounding asks for them.
             const int listed_before = bc.corner_nface[c];
-            const double rounding = tol.scale.rounding_at(q);
+            double rounding = -1.0;  // made when a plane not listed asks for it
             Fix fix;
             bool fixed = false;
+            // Where the corner cannot fill up, no face is made room for: those it lists first stay,
+            // and a plane it lists already is passed over (whatever its fixing planes say, it stays).
+            const bool has_room = listed_before + (v.last - v.first) < corner_face_limit();
             for (int m = v.first; m < v.last; ++m) {
                 const int i = cand.near[static_cast<size_t>(m)];
                 const double offset = listed_offset(i, q);
                 if (!(std::fabs(offset) <= tol.inside)) continue;
+                if (has_room && corner_has_face(c, listed.face[i])) continue;
+                if (rounding < 0.0) rounding = tol.scale.rounding_at(q);
                 if (-offset > rounding) {
                     if (!fixed) fix = corner_fix_of_first(c, listed_before), fixed = true;
                     if (meets_lines_of_corner_far_only(tol, c, listed.face[i], -offset, fix)) continue;
@@ -1044,9 +1049,9 @@ bool list_faces_through_corners(const SearchTolerances& tol, int first, bool sec
         auto list_plane = [&](size_t i, double offset) {
             if (-offset > rounding) {
                 if (!fixed) fix = corner_fix(c), fixed = true;
-                if (meets_lines_of_corner_far_only(tol, c, face[i], -offset, fix)) return true;
+                if (meets_lines_of_corner_far_only(tol, c, face(i), -offset, fix)) return true;
             }
-            return add_corner_face(c, face[i]);
+            return add_corner_face(c, face(i));
         };
         if (near_count == n) {
             size_t i = 0;

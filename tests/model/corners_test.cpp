@@ -2,6 +2,7 @@
 #include "corner_step.h"
 
 #include "calc.h"
+#include "calc_outcome.h"
 #include "faces.h"
 #include "morphology_fixture.h"
 #include "scripted_seam.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -144,6 +146,43 @@ TEST_F(CornersTest, CornersListingThreeFacesThatFixAPointAreOne) {
     }
 }
 
+// Two corners within the merge reach that list two faces in common (1 and 2) are one where one
+// lies on the three planes that fix the other (1, 2 and 3 of corner a), also where it lies on no
+// more of its faces (not on 6, 9e-6 below); lying on three of its faces (1, 2 and 5) that do not
+// fix it is not enough. The faces of corner b lie nearly in one zone: none fix it.
+TEST_F(CornersTest, ACornerOnThePlanesThatFixAnotherIsOneWithIt) {
+    struct Case {
+        double b_z;
+        std::array<int, 4> a;
+        bool one;
+    };
+    const Case cases[] = {{2e-6, {1, 2, 3, 5}, true}, {5e-4, {1, 2, 3, 5}, false}, {2e-6, {1, 2, 3, 6}, true}};
+    const double zone = 0.1 * wxgen.eq_tolerance;
+    for (const Case& t : cases) {
+        set_planes({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 0}, {1, 1, zone, 0}, {1, 1, 0.01, 0}, {0, 0, 1, -9e-6}});
+        bc.face_dist[4] = (2.0 + zone * t.b_z) / std::sqrt(2.0 + zone * zone);  // through corner b
+        bc.face_dist[5] = 2.0 / std::sqrt(2.0001);                              // through corner a
+        bc.ncorner = 2;
+        bc.xtl_corner_first[1] = 1;
+        const double at[2][3] = {{1, 1, 0}, {1, 1, t.b_z}};
+        const std::array<int, 4> b = {4, 1, 2, 0};
+        for (int c = 1; c <= 2; ++c) {
+            bc.corner_x[c] = at[c - 1][0], bc.corner_y[c] = at[c - 1][1], bc.corner_z[c] = at[c - 1][2];
+            bc.corner_nface[c] = c == 1 ? 4 : 3;
+            for (int m = 1; m <= bc.corner_nface[c]; ++m) bc.corner_face[m][c] = (c == 1 ? t.a : b)[static_cast<size_t>(m - 1)];
+        }
+        SettleHow how;
+        how.list_faces = false;
+        settle_corners(LengthScale(1.0), how);
+        ASSERT_EQ(bc.ncorner, t.one ? 1 : 2) << "b at z " << t.b_z << ", a listing face " << t.a[3];
+        if (t.one) {
+            EXPECT_EQ(bc.corner_nface[1], 5);
+            EXPECT_TRUE(corner_lists(1, 4));
+            EXPECT_EQ(bc.corner_z[1], 0.0);
+        }
+    }
+}
+
 // Of three corners along the line of two faces, the middle one is no vertex and is removed;
 // also where the two faces are 64 numbers apart (faces 1 and 65, the plane of face 2).
 TEST_F(CornersTest, ACornerInsideAnEdgeIsRemoved) {
@@ -270,6 +309,36 @@ TEST_F(CornersTest, TwentyFifthFaceOnACornerAbortsTheCalculation) {
     EXPECT_EQ(bc.corner_nface[1], 24);
     EXPECT_EQ(bc.corner_face[24][1], 124);
     EXPECT_DOUBLE_EQ(bc.corner_x[1], 1.0);
+}
+
+// A cube with forms through or just beyond its corners, its corners filling up to a small face
+// limit while the faces through them are listed from the candidates' near lists (where faces are
+// made room for, a listed face inside a corner is looked at as it comes): the triple search's
+// corners, faces and edges.
+TEST(CornersNearLists, CornersFillingUpGiveTheTripleSearchResult) {
+    const int forms[8][3] = {{1, 1, 0}, {1, 1, 1}, {2, 1, 0}, {2, 1, 1}, {2, 2, 1}, {3, 1, 0}, {3, 1, 1}, {3, 2, 1}};
+    struct Case {
+        int forms;     // bits of forms
+        double depth;  // form i passes depth * (i + 1) inside the cube's corners
+        int limit;     // faces on a corner
+    };
+    const Case cases[] = {{15, -3e-6, 4}, {15, -3e-6, 5}, {71, -3e-6, 5}, {225, 5e-6, 4}, {232, 8e-6, 4}, {255, 2e-6, 6}};
+    for (const Case& t : cases) {
+        reset_model(32);
+        add_form(1, 0, 0, 1.0);
+        for (int i = 0; i < 8; ++i)
+            if ((t.forms >> i & 1) != 0) {
+                const int* f = forms[i];
+                add_form(f[0], f[1], f[2], (f[0] + f[1] + f[2]) / std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]) - t.depth * (i + 1));
+            }
+        bc.max_corner_faces = t.limit;
+        static ct_bc start;
+        std::memcpy(&start, &bc, sizeof bc);
+        const Outcome candidates = calculate_switched(corner_search_method, CornerSearch::candidates, CornerSearch::automatic, start);
+        const Outcome triples = calculate_switched(corner_search_method, CornerSearch::triples, CornerSearch::automatic, start);
+        EXPECT_TRUE(candidates == triples) << "forms " << t.forms << " limit " << t.limit << "\n triples:    " << describe(triples)
+                                           << "\n candidates: " << describe(candidates);
+    }
 }
 
 }  // namespace
