@@ -178,9 +178,10 @@ inline __attribute__((always_inline)) bool outside_one_of(const double q[3], dou
 // the plane, the point of the edge where it crosses the plane, which lies in the crystal as its ends
 // do, kept when inside the other composition planes (faces first_plane..last_plane). others: those
 // other planes, and the faces of the corners before the cut, each of them only those that
-// twin_point_kept tests (faces_tested_for_twin_points).
+// twin_point_kept tests (faces_tested_for_twin_points). likely: the faces that rejected the cut's
+// last points, tried first.
 void search_edge_corner(int plane, const EdgeBefore& edge, const CrystalBefore& before_cut, const int* others, int n_others,
-                        int first_plane, int last_plane, int check_crystals, const LengthScale& scale) {
+                        int first_plane, int last_plane, int check_crystals, const LengthScale& scale, LikelyOutside& likely) {
     // The plane and the edge's faces, made where a point of them is computed (most edges have none).
     auto triple_of_edge = [&] { return CornerTriple{plane, edge.f1, edge.f2, bc.cur_crystal, bc.cur_crystal}; };
     const CornerBefore& end_a = before_cut.corners[static_cast<size_t>(edge.a)];
@@ -207,9 +208,7 @@ void search_edge_corner(int plane, const EdgeBefore& edge, const CrystalBefore& 
     if (!surely_out) {
         const CornerTriple triple = triple_of_edge();
         if (!triple_point(triple, p)) return;
-        // Points well outside those faces are passed over above: of the faces, those that rejected
-        // the last points are tried first.
-        static LikelyOutside likely;
+        // Points well outside those faces are passed over above.
         if (twin_point_kept(p, triple, check_crystals, scale, likely)) {
             cut_corner(triple, p, true, scale);
             return;
@@ -518,6 +517,8 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
         corner.faces = faces_tested_for_twin_points(of_crystal, check_crystals, before_cut.corner_faces.data() + corner.first_face,
                                                     corner.faces);
     for (EdgeBefore& edge : before_cut.edges) edge.has_line = line_of_planes(edge.f1, edge.f2, edge.p0, edge.u);
+    static LikelyOutside likely;
+    likely.faces.clear();
     for (int j = 1; j <= planes; ++j) {
         int others[cap_twins];
         int n_others = 0;
@@ -525,14 +526,13 @@ bool cut_by_planes(const CuttingPlane* cuts, int planes, const LengthScale& scal
             if (f != before + j) others[n_others++] = f;
         n_others = faces_tested_for_twin_points(of_crystal, check_crystals, others, n_others);
         for (const EdgeBefore& edge : before_cut.edges) {
-            search_edge_corner(before + j, edge, before_cut, others, n_others, before + 1, bc.nface, check_crystals, scale);
+            search_edge_corner(before + j, edge, before_cut, others, n_others, before + 1, bc.nface, check_crystals, scale, likely);
             if (wxgen.calc_abort) return false;
         }
     }
     // Corners where two planes meet on a face of the crystal, and where three planes meet inside it.
     // Along the line of two planes, only faces that meet it inside the crystal can give a corner,
     // and the faces that rejected the last points reject most of the next.
-    static LikelyOutside likely;
     static std::vector<int> meeting;
     for (int j = 1; j < planes; ++j)
         for (int m = j + 1; m <= planes; ++m) {
