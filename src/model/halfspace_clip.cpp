@@ -511,11 +511,14 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
             if (!(width <= narrow)) continue;
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             const double across = std::min(reach, across_a_strip * width);
-            for (int a : ids)
-                for (int b : ids)
+            // Each pair once, the lower point first.
+            for (size_t i = 0; i < ids.size(); ++i)
+                for (size_t j = i + 1; j < ids.size(); ++j) {
+                    const int a = std::min(ids[i], ids[j]), b = std::max(ids[i], ids[j]);
                     if (a < b && !surely_farther(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)], across) &&
                         distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= across)
                         join(a, b);
+                }
         }
     }
     // Every point joined: each points at its root from here on.
