@@ -451,9 +451,10 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         const int id = static_cast<int>(v);  // taken by reference, push_back's fast path inline
         if (in_use[v]) used.push_back(id);
     }
+    // Only the points in use are joined, and only theirs are read.
     static std::vector<int> one_with;
     one_with.resize(vertices.size());
-    for (size_t v = 0; v < vertices.size(); ++v) one_with[v] = static_cast<int>(v);
+    for (int v : used) one_with[static_cast<size_t>(v)] = v;
     // The root of a point is the lowest of those joined with it; each look-up halves the path.
     auto root = [&](int v) {
         while (one_with[static_cast<size_t>(v)] != v) {
@@ -478,16 +479,16 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
                 join(by_x[i].second, by_x[m].second);
     // A polygon that fits within the small reach, of more than one vertex.
     auto fits = [&](const std::vector<int>& ids) {
-        bool several = false;
         for (int a : ids)
             for (int b : ids) {
                 const Point& p = vertices[static_cast<size_t>(a)];
                 const Point& q = vertices[static_cast<size_t>(b)];
                 const double dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
                 if (!(dx * dx + dy * dy + dz * dz <= small * small)) return false;
-                several = several || root(a) != root(b);
             }
-        return several;
+        for (int a : ids)
+            if (root(a) != root(ids.front())) return true;
+        return false;
     };
     if (tiny != nullptr) {
         tiny->clear();
@@ -510,11 +511,14 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
             if (!(width <= narrow)) continue;
             // A strip no wider than narrow: the corners across it are one, within the merge reach.
             const double across = std::min(reach, across_a_strip * width);
-            for (int a : ids)
-                for (int b : ids)
+            // Each pair once, the lower point first.
+            for (size_t i = 0; i < ids.size(); ++i)
+                for (size_t j = i + 1; j < ids.size(); ++j) {
+                    const int a = std::min(ids[i], ids[j]), b = std::max(ids[i], ids[j]);
                     if (a < b && !surely_farther(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)], across) &&
                         distance(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) <= across)
                         join(a, b);
+                }
         }
     }
     // Every point joined: each points at its root from here on.
@@ -533,17 +537,17 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         if (ids.size() < 3) continue;
         for (int v : ids) faces_of[static_cast<size_t>(v)].push_back(poly.face);
     }
-    // A vertex that stands for others lies where three of its faces, those that fix it best, meet.
-    static std::vector<char> stands_for_others;
-    stands_for_others.assign(vertices.size(), 0);
-    for (int v : used)
-        if (root_of(v) != v) stands_for_others[static_cast<size_t>(root_of(v))] = 1;
-    // The points each vertex that stands for others was made of, by vertex.
-    static std::vector<std::pair<int, int>> members;
-    members.clear();
-    for (int u : used)
-        if (stands_for_others[static_cast<size_t>(root_of(u))]) members.push_back({root_of(u), u});
-    std::sort(members.begin(), members.end());
+    // The points each vertex was made of, chained from it (their lowest) up. A vertex whose chain goes
+    // on stands for others: it lies where three of its faces, those that fix it best, meet.
+    static std::vector<int> next_member;
+    next_member.resize(vertices.size());
+    for (int u : used) next_member[static_cast<size_t>(u)] = -1;
+    for (auto u = used.rbegin(); u != used.rend(); ++u) {
+        const size_t root = static_cast<size_t>(root_of(*u));
+        if (root == static_cast<size_t>(*u)) continue;
+        next_member[static_cast<size_t>(*u)] = next_member[root];
+        next_member[root] = *u;
+    }
     static std::vector<Point> of_vertex;
     // Written over the vertices out holds, whose face lists keep their storage from call to call.
     size_t n_out = 0;
@@ -555,11 +559,9 @@ void vertices_of_solid(const Solid& solid, const LengthScale& scale, double narr
         vertex.p = vertices[v];
         // The list taken over; faces_of[v] keeps the vertex's old storage, cleared before its next use.
         vertex.faces.swap(faces_of[v]);
-        if (stands_for_others[v]) {
+        if (next_member[v] >= 0) {
             of_vertex.clear();
-            for (auto m = std::lower_bound(members.begin(), members.end(), std::pair<int, int>{u, -1});
-                 m != members.end() && m->first == u; ++m)
-                of_vertex.push_back(vertices[static_cast<size_t>(m->second)]);
+            for (int m = u; m >= 0; m = next_member[static_cast<size_t>(m)]) of_vertex.push_back(vertices[static_cast<size_t>(m)]);
             fix_on_best_planes(vertex.p, vertex.faces, narrow > 0.0 ? reach : small, of_vertex);
         }
     }
@@ -581,11 +583,9 @@ struct LastClip {
     bool valid = false;
     int crystal = 0, first_face = 0;
     double size = 0.0;
-    std::vector<std::array<double, 4>> planes;
+    std::vector<double> nx, ny, nz, dist;  // of its faces in turn
 };
 LastClip last_clip;
-
-std::array<double, 4> face_plane(int f) { return {bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], bc.face_dist[f]}; }
 
 // Crystal k's corners from first_corner on replaced by the vertices given; false, with nothing
 // changed, when they are fewer than four or a capacity would be exceeded (said in failure).
@@ -694,13 +694,13 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
     std::stable_partition(faces.begin(), faces.end(), [](int f) { return listed_on_a_corner[static_cast<size_t>(f)] == call; });
     // A point inside for the dual hull: the centre or the mean of the corners found before,
     // whichever lies deeper (a plate cut from a guest has neither well inside: it takes the clip).
-    auto depth = [&](const Point& p) {
-        double least = HUGE_VAL;
-        for (int f : faces) least = std::min(least, bc.face_dist[f] - (bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2]));
-        return least;
-    };
     const Point origin{0, 0, 0};
-    const double at_origin = depth(origin), at_mean = depth(mean);
+    auto inside_by = [](int f, const Point& p) {
+        return bc.face_dist[f] - (bc.face_nx[f] * p[0] + bc.face_ny[f] * p[1] + bc.face_nz[f] * p[2]);
+    };
+    // The depth of each, in one pass: its least distance inside a plane.
+    double at_origin = HUGE_VAL, at_mean = HUGE_VAL;
+    for (int f : faces) at_origin = std::min(at_origin, inside_by(f, origin)), at_mean = std::min(at_mean, inside_by(f, mean));
     region.inside = at_origin >= at_mean ? origin : mean;
     region.inside_known = std::max(at_origin, at_mean) > well_inside * scale.size;
     static std::vector<SolidVertex> corners;
@@ -726,8 +726,11 @@ bool clip_crystal_to_its_planes(int k, const LengthScale& scale, double narrow_f
         last_clip.crystal = k;
         last_clip.first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
         last_clip.size = scale.size;
-        last_clip.planes.clear();
-        for (int f = last_clip.first_face; f <= bc.nface && f <= cap_faces; ++f) last_clip.planes.push_back(face_plane(f));
+        const int first = last_clip.first_face, end = std::max(first, std::min(bc.nface, cap_faces) + 1);
+        last_clip.nx.assign(bc.face_nx + first, bc.face_nx + end);
+        last_clip.ny.assign(bc.face_ny + first, bc.face_ny + end);
+        last_clip.nz.assign(bc.face_nz + first, bc.face_nz + end);
+        last_clip.dist.assign(bc.face_dist + first, bc.face_dist + end);
     }
     return true;
 }
@@ -740,8 +743,13 @@ bool solid_at_hand(int k, int before, const LengthScale& scale) {
     if (k < 1 || k > cap_crystals) return false;
     const int first_face = bc.xtl_face_first[k] < 1 ? 1 : bc.xtl_face_first[k];
     bool at_hand = last_clip.valid && last_clip.crystal == k && last_clip.size == scale.size &&
-                   last_clip.first_face == first_face && before - first_face + 1 == static_cast<int>(last_clip.planes.size());
-    for (int f = first_face; f <= before && at_hand; ++f) at_hand = face_plane(f) == last_clip.planes[static_cast<size_t>(f - first_face)];
+                   last_clip.first_face == first_face && before - first_face + 1 == static_cast<int>(last_clip.nx.size());
+    // The four numbers of a plane compared without a branch each.
+    for (size_t i = 0; i < last_clip.nx.size() && at_hand; ++i) {
+        const size_t f = static_cast<size_t>(first_face) + i;
+        at_hand = (bc.face_nx[f] == last_clip.nx[i]) & (bc.face_ny[f] == last_clip.ny[i]) & (bc.face_nz[f] == last_clip.nz[i]) &
+                  (bc.face_dist[f] == last_clip.dist[i]);
+    }
     return at_hand;
 }
 
