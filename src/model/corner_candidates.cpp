@@ -62,7 +62,7 @@ struct HullScratch {
     std::vector<int> start, on_plane;   // on plane i: on_plane[start[i]..start[i + 1]), 3 v + k for plane k of vertex v
     std::vector<int> interior;          // planes that are no vertex of the dual hull
     std::vector<int> visit;             // per vertex: the plane whose walk last reached it
-    std::vector<int> stack;
+    std::vector<int> stack;             // room for every vertex: the walk of a plane takes each once
     std::vector<std::uint64_t> extra;   // vertex << 32 | plane: a plane near a vertex it is not on
     std::vector<int> extra_start, extra_plane;  // those of vertex v: extra_plane[extra_start[v]..extra_start[v + 1])
     std::vector<std::array<double, 4>> plane;  // n and d of each plane, together
@@ -344,39 +344,55 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     std::vector<std::uint64_t>& extra = scratch.extra;
     visit.assign(out.vertices.size(), 0);
     extra.clear();
-    stack.clear();
+    stack.resize(out.vertices.size());
+    size_t stacked = 0;
     // From a vertex on a face the walk leaves the face only across the edge opposite the face's
     // plane (the other two edges hold that plane), and goes on past the vertices off the plane.
     auto lies_on = [&](int g, int j) {
         const int* on = &planes[3 * static_cast<size_t>(g)];
         return on[0] == j || on[1] == j || on[2] == j;
     };
+    // Every vertex's near planes hold its own three (within room) and those the walk finds: the
+    // triples of those alone, C(n, 3) per vertex, a count the vertices can only pass. Past the
+    // exhaustive count the search fails whatever the other planes, where no crowded budget could
+    // end it first.
+    const bool fails_past_walked = budget.exhaustive > 0 && budget.triples <= 0 && !(crowded_budget > 0.0);
+    long walked_triples = static_cast<long>(out.vertices.size());
+    int last_walk = count;  // the walks end after this plane's; 0 once the search fails
+    // The walk's planes by vertex, counted first: vertex v's at extra_start[v + 2].
+    std::vector<int>& extra_start = scratch.extra_start;
+    std::vector<int>& extra_plane = scratch.extra_plane;
+    extra_start.assign(out.vertices.size() + 2, 0);
     auto near_plane = [&](int j, int g) {
         visit[g] = j;
         if (offset(j, out.vertices[g].p) >= -radius) {
             extra.push_back(static_cast<std::uint64_t>(g) << 32 | static_cast<std::uint64_t>(j));
-            stack.push_back(g);
+            stack[stacked++] = g;
+            const long n = 3 + extra_start[static_cast<size_t>(g) + 2]++;
+            if (fails_past_walked) {
+                walked_triples += n * (n - 1) / 2;
+                if (walked_triples > budget.exhaustive) last_walk = 0;
+            }
         }
     };
-    for (int j = 1; j <= count; ++j) {
+    for (int j = 1; j <= last_walk; ++j) {
         for (int m = start[j]; m < start[j + 1]; ++m) {
             const int g = neighbours[on_plane[m]];
             if (visit[g] != j) near_plane(j, g);
         }
-        while (!stack.empty()) {
-            const int f = stack.back();
-            stack.pop_back();
+        while (stacked > 0) {
+            const int f = stack[--stacked];
             for (int k = 0; k < 3; ++k) {
                 const int g = neighbours[3 * f + k];
                 if (visit[g] != j && !lies_on(g, j)) near_plane(j, g);
             }
         }
     }
+    if (fails_past_walked && walked_triples > budget.exhaustive) {
+        out.clear();
+        return false;
+    }
     // By vertex; the walk found them by plane in order, so each vertex's come ascending.
-    std::vector<int>& extra_start = scratch.extra_start;
-    std::vector<int>& extra_plane = scratch.extra_plane;
-    extra_start.assign(out.vertices.size() + 2, 0);
-    for (std::uint64_t e : extra) ++extra_start[(e >> 32) + 2];
     for (size_t v = 2; v < extra_start.size(); ++v) extra_start[v] += extra_start[v - 1];
     extra_plane.resize(extra.size());
     for (std::uint64_t e : extra) extra_plane[static_cast<size_t>(extra_start[(e >> 32) + 1]++)] = static_cast<int>(e & 0xFFFFFFFFu);
