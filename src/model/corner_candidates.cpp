@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #if defined(__SSE2__)
@@ -345,38 +346,63 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
     visit.assign(out.vertices.size(), 0);
     extra.clear();
     stack.clear();
-    // From a vertex on a face the walk leaves the face only across the edge opposite the face's
-    // plane (the other two edges hold that plane), and goes on past the vertices off the plane.
-    auto lies_on = [&](int g, int j) {
-        const int* on = &planes[3 * static_cast<size_t>(g)];
-        return on[0] == j || on[1] == j || on[2] == j;
-    };
-    auto near_plane = [&](int j, int g) {
-        visit[g] = j;
-        if (offset(j, out.vertices[g].p) >= -radius) {
-            extra.push_back(static_cast<std::uint64_t>(g) << 32 | static_cast<std::uint64_t>(j));
-            stack.push_back(g);
-        }
-    };
-    for (int j = 1; j <= count; ++j) {
-        for (int m = start[j]; m < start[j + 1]; ++m) {
-            const int g = neighbours[on_plane[m]];
-            if (visit[g] != j) near_plane(j, g);
-        }
-        while (!stack.empty()) {
-            const int f = stack.back();
-            stack.pop_back();
-            for (int k = 0; k < 3; ++k) {
-                const int g = neighbours[3 * f + k];
-                if (visit[g] != j && !lies_on(g, j)) near_plane(j, g);
-            }
-        }
-    }
-    // By vertex; the walk found them by plane in order, so each vertex's come ascending.
+    // Every vertex's near planes hold its own three (within room) and those the walk finds: the
+    // triples of those alone, C(n, 3) per vertex, a count the vertices can only pass. Past the
+    // exhaustive count the search fails whatever the other planes, where no crowded budget could
+    // end it first.
+    const bool fails_past_walked = budget.exhaustive > 0 && budget.triples <= 0 && !(crowded_budget > 0.0);
+    long walked_triples = static_cast<long>(out.vertices.size());
+    int last_walk = count;  // the walks end after this plane's; 0 once the search fails
+    // The walk's planes by vertex, counted first: vertex v's at extra_start[v + 2].
     std::vector<int>& extra_start = scratch.extra_start;
     std::vector<int>& extra_plane = scratch.extra_plane;
     extra_start.assign(out.vertices.size() + 2, 0);
-    for (std::uint64_t e : extra) ++extra_start[(e >> 32) + 2];
+    // The walk, with or without the count of the triples. From a vertex on a face the walk leaves
+    // the face only across the edge opposite the face's plane (the other two edges hold that plane),
+    // and goes on past the vertices off the plane.
+    auto walk = [&](auto counted) {
+        int* const visited = visit.data();
+        int* const walked = extra_start.data() + 2;
+        const int* const across = neighbours.data();
+        const int* const on_planes = planes.data();
+        const CornerCandidates::Vertex* const vertex = out.vertices.data();
+        auto near_plane = [&](int j, int g) {
+            visited[g] = j;
+            if (offset(j, vertex[g].p) >= -radius) {
+                extra.push_back(static_cast<std::uint64_t>(g) << 32 | static_cast<std::uint64_t>(j));
+                stack.push_back(g);
+                const long n = 3 + walked[g]++;
+                if constexpr (decltype(counted)::value) {
+                    walked_triples += n * (n - 1) / 2;
+                    if (walked_triples > budget.exhaustive) last_walk = 0;
+                }
+            }
+        };
+        for (int j = 1; j <= last_walk; ++j) {
+            for (int m = start[j]; m < start[j + 1]; ++m) {
+                const int g = across[on_plane[m]];
+                if (visited[g] != j) near_plane(j, g);
+            }
+            while (!stack.empty()) {
+                const int f = stack.back();
+                stack.pop_back();
+                for (int k = 0; k < 3; ++k) {
+                    const int g = across[3 * f + k];
+                    const int* on = on_planes + 3 * g;
+                    if (visited[g] != j && on[0] != j && on[1] != j && on[2] != j) near_plane(j, g);
+                }
+            }
+        }
+    };
+    if (fails_past_walked)
+        walk(std::true_type{});
+    else
+        walk(std::false_type{});
+    if (fails_past_walked && walked_triples > budget.exhaustive) {
+        out.clear();
+        return false;
+    }
+    // By vertex; the walk found them by plane in order, so each vertex's come ascending.
     for (size_t v = 2; v < extra_start.size(); ++v) extra_start[v] += extra_start[v - 1];
     extra_plane.resize(extra.size());
     for (std::uint64_t e : extra) extra_plane[static_cast<size_t>(extra_start[(e >> 32) + 1]++)] = static_cast<int>(e & 0xFFFFFFFFu);

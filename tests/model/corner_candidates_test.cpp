@@ -113,5 +113,40 @@ TEST(CornerCandidates, TriplesAreThoseOfEveryVertexNearTheirPlanesInOrder) {
     }
 }
 
+// Past the exhaustive count of triples the search fails, however early it can tell; a crowded budget
+// that the triples pass first ends it with the vertices instead.
+TEST(CornerCandidates, BudgetsEndTheSearchAsTheTriplesPassThem) {
+    const double radius = 0.05;
+    const Planes s = pyramid(8, true, 0.0);
+    auto search = [&](const TripleBudget& budget, CornerCandidates& found) {
+        return find_corner_candidates(s.count(), s.nx.data(), s.ny.data(), s.nz.data(), s.d.data(), radius, 40, found, budget);
+    };
+    CornerCandidates all;
+    ASSERT_TRUE(search(TripleBudget{}, all));
+    const long total = static_cast<long>(all.near_triple_count());
+    struct Budget {
+        const char* name;
+        TripleBudget budget;
+        bool found, crowded;
+    };
+    TripleBudget at_total, below_total, crowded_first;
+    at_total.exhaustive = total;
+    below_total.exhaustive = total - 1;
+    crowded_first.exhaustive = 10;
+    crowded_first.triples = 10;
+    for (const Budget& b : {Budget{"exhaustive at the triples", at_total, true, false},
+                            Budget{"exhaustive below the triples", below_total, false, false},
+                            Budget{"crowded before exhaustive", crowded_first, true, true}}) {
+        CornerCandidates found;
+        EXPECT_EQ(search(b.budget, found), b.found) << b.name;
+        EXPECT_EQ(found.crowded, b.crowded) << b.name;
+        if (b.found && !b.crowded) {
+            EXPECT_EQ(found.near, all.near) << b.name;
+            EXPECT_EQ(found.triples.size(), all.triples.size()) << b.name;
+        }
+        if (!b.found) EXPECT_TRUE(found.vertices.empty()) << b.name;
+    }
+}
+
 }  // namespace
 }  // namespace corner_candidates_test_file
