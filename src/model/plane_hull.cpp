@@ -27,7 +27,7 @@ struct HullWork {
     std::vector<int> next_point;   // outside sets as linked lists
     std::vector<Facet> facets;
     int facet_count = 0;
-    int facet_room = 0;            // the size of facets and of pending
+    int facet_room = 0;            // facets, pending and visible have room for so many, horizon for three times
     std::vector<int> pending;      // facets that may have an outside set
     int pending_count = 0;
     std::vector<int> visible;      // the visible region of the current point
@@ -46,13 +46,16 @@ void grow_to(std::vector<T>& v, size_t size) {
     if (v.size() < size) v.resize(std::max(size, 2 * v.size()));
 }
 
-// Room for extra more facets, and for each of them on the pending stack.
+// Room for extra more facets, for each of them on the pending stack, and for a visible region of
+// them all with three edges each on its border.
 void make_room(int extra) {
     if (w.facet_count + extra <= w.facet_room) return;
-    const size_t size = static_cast<size_t>(w.facet_count) + static_cast<size_t>(extra);
-    grow_to(w.facets, size);
-    grow_to(w.pending, size);
-    w.facet_room = static_cast<int>(std::min(w.facets.size(), w.pending.size()));
+    const size_t size = std::max(static_cast<size_t>(w.facet_count) + static_cast<size_t>(extra), 2 * w.facets.size());
+    w.facets.resize(size);
+    w.pending.resize(size);
+    w.visible.resize(size);
+    w.horizon.resize(3 * size);
+    w.facet_room = static_cast<int>(size);
 }
 
 const double* point(int i) { return &w.q[3 * static_cast<size_t>(i)]; }
@@ -66,7 +69,7 @@ double height(const Facet& f, const double* x) {
 
 // The plane of facet f from its points; false for a triangle too thin to orient or one that does not
 // face away from the centre.
-bool set_plane(Facet& f) {
+inline bool set_plane(Facet& f) {
     const double *a = point(f.v[0]), *b = point(f.v[1]), *c = point(f.v[2]);
     const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const double t[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
@@ -80,21 +83,18 @@ bool set_plane(Facet& f) {
     return below > w.eps;
 }
 
-// A facet without plane or neighbours; make_room has made room for it.
-int new_facet(int a, int b, int c) {
-    const int i = w.facet_count++;
-    Facet& f = w.facets[static_cast<size_t>(i)];
+// Facet f on points a, b, c, without plane, neighbours or outside set.
+void start_facet(Facet& f, int a, int b, int c) {
     f.v[0] = a, f.v[1] = b, f.v[2] = c;
     f.nb[0] = f.nb[1] = f.nb[2] = -1;
     f.outside = f.furthest = -1;
     f.stamp = -1;
     f.dead = false;
-    return i;
 }
 
 // Put point p in the outside set of the first of the facets first..last - 1 that it sees; false when
 // it sees none.
-bool assign(int p, int first, int last) {
+inline bool assign(int p, int first, int last) {
     const double* x = point(p);
     Facet* facets = w.facets.data();
     for (int m = first; m < last; ++m) {
@@ -165,8 +165,8 @@ bool start_hull(int count, const int s[4]) {
         int v[3], m = 0;
         for (int k = 0; k < 4; ++k)
             if (k != t) v[m++] = k;
-        const int f = new_facet(s[v[0]], s[v[1]], s[v[2]]);
-        Facet& facet = w.facets[static_cast<size_t>(f)];
+        Facet& facet = w.facets[static_cast<size_t>(t)];
+        start_facet(facet, s[v[0]], s[v[1]], s[v[2]]);
         if (!set_plane(facet)) {
             std::swap(facet.v[1], facet.v[2]);
             std::swap(v[1], v[2]);
@@ -174,6 +174,7 @@ bool start_hull(int count, const int s[4]) {
         }
         for (int k = 0; k < 3; ++k) facet.nb[k] = v[k];  // the facet without s[v[k]]
     }
+    w.facet_count = 4;
     for (int i = 0; i < count; ++i)
         if (i != s[0] && i != s[1] && i != s[2] && i != s[3]) assign(i, 0, 4);
     for (int f = 0; f < 4; ++f) w.pending[static_cast<size_t>(f)] = f;
@@ -183,9 +184,6 @@ bool start_hull(int count, const int s[4]) {
 
 // The facets that p sees, connected to facet first, and the edges around them.
 void find_visible(int first, int p) {
-    // The region holds live facets, each with at most three edges on its border.
-    grow_to(w.visible, static_cast<size_t>(w.facet_count));
-    grow_to(w.horizon, 3 * static_cast<size_t>(w.facet_count));
     Facet* facets = w.facets.data();
     int* visible = w.visible.data();
     std::pair<int, int>* horizon = w.horizon.data();
@@ -226,10 +224,12 @@ bool build_cone(int p) {
     int* starts = w.starts.data();
     const int first_new = w.facet_count;
     bool ok = true;
+    const std::pair<int, int>* horizon = w.horizon.data();
     for (int e = 0; e < edges; ++e) {
-        const auto [g, k] = w.horizon[static_cast<size_t>(e)];
+        const auto [g, k] = horizon[e];
         const int a = facets[g].v[after[k]], b = facets[g].v[after[after[k]]], beyond = facets[g].nb[k];
-        const int f = new_facet(a, b, p);
+        const int f = first_new + e;
+        start_facet(facets[f], a, b, p);
         Facet& other = facets[beyond];
         int j = 0;
         while (j < 3 && (other.v[j] == a || other.v[j] == b)) ++j;
@@ -239,7 +239,8 @@ bool build_cone(int p) {
         if (starts[a] >= 0) ok = false;
         starts[a] = f;
     }
-    const int end = w.facet_count;
+    const int end = first_new + edges;
+    w.facet_count = end;
     for (int f = first_new; f < end; ++f) {
         Facet& facet = facets[f];
         const int next = starts[facet.v[1]];
@@ -300,19 +301,19 @@ bool write_vertices(PlaneHull& out) {
     double* points = out.points.data();
     int* planes = out.planes.data();
     int* neighbours = out.neighbours.data();
+    const double eps = w.eps;
     for (int f = 0; f < facet_count; ++f) {
         const Facet& facet = facets[f];
         if (facet.dead) continue;
         // The origin must lie inside: the dual plane q·x = 1 of the vertex x = n / off.
-        if (!(facet.off > w.eps)) return false;
+        const double off = facet.off;
+        if (!(off > eps)) return false;
+        const int g[3] = {index_of[facet.nb[0]], index_of[facet.nb[1]], index_of[facet.nb[2]]};
+        if ((g[0] | g[1] | g[2]) < 0) return false;
         const size_t at = 3 * static_cast<size_t>(index_of[f]);
-        for (int k = 0; k < 3; ++k) {
-            points[at + k] = facet.n[k] / facet.off;
-            planes[at + k] = facet.v[k] + 1;
-            const int g = index_of[facet.nb[k]];
-            if (g < 0) return false;
-            neighbours[at + k] = g;
-        }
+        points[at] = facet.n[0] / off, points[at + 1] = facet.n[1] / off, points[at + 2] = facet.n[2] / off;
+        planes[at] = facet.v[0] + 1, planes[at + 1] = facet.v[1] + 1, planes[at + 2] = facet.v[2] + 1;
+        neighbours[at] = g[0], neighbours[at + 1] = g[1], neighbours[at + 2] = g[2];
     }
     return n >= 4;
 }
