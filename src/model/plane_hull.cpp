@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -48,14 +49,17 @@ void grow_to(std::vector<T>& v, size_t size) {
 
 // Room for extra more facets, for each of them on the pending stack, and for a visible region of
 // them all with three edges each on its border.
-void make_room(int extra) {
-    if (w.facet_count + extra <= w.facet_room) return;
+void grow_facets(int extra) {
     const size_t size = std::max(static_cast<size_t>(w.facet_count) + static_cast<size_t>(extra), 2 * w.facets.size());
     w.facets.resize(size);
     w.pending.resize(size);
     w.visible.resize(size);
     w.horizon.resize(3 * size);
     w.facet_room = static_cast<int>(size);
+}
+
+inline void make_room(int extra) {
+    if (w.facet_count + extra > w.facet_room) grow_facets(extra);
 }
 
 const double* point(int i) { return &w.q[3 * static_cast<size_t>(i)]; }
@@ -287,17 +291,19 @@ bool add_point(int first) {
     return true;
 }
 
-// The output: every live facet as a vertex of the solid, with its planes and neighbours.
-bool write_vertices(PlaneHull& out) {
+// The output: every live facet as a vertex of the solid, with its planes and neighbours, in the first
+// 3 * vertices entries of the arrays of out, which only grow.
+bool write_vertices(PlaneHull& out, size_t& vertices) {
     const Facet* facets = w.facets.data();
     const int facet_count = w.facet_count;
     grow_to(w.index_of, static_cast<size_t>(facet_count));
     int* index_of = w.index_of.data();
     int n = 0;
     for (int f = 0; f < facet_count; ++f) index_of[f] = facets[f].dead ? -1 : n++;
-    out.points.resize(3 * static_cast<size_t>(n));
-    out.planes.resize(3 * static_cast<size_t>(n));
-    out.neighbours.resize(3 * static_cast<size_t>(n));
+    vertices = static_cast<size_t>(n);
+    grow_to(out.points, 3 * vertices);
+    grow_to(out.planes, 3 * vertices);
+    grow_to(out.neighbours, 3 * vertices);
     double* points = out.points.data();
     int* planes = out.planes.data();
     int* neighbours = out.neighbours.data();
@@ -325,12 +331,14 @@ namespace {
 // The planes and answer of the last hull: the corner search and the half-space solid of one crystal
 // ask for the hull of the same planes in turn.
 struct LastHull {
-    std::vector<double> planes;  // nx, ny, nz, d of each
+    int count = -1;              // of the planes, -1 when none are kept
+    std::vector<double> planes;  // nx, ny, nz, d of each, in an array that only grows
     bool built = false;
-    PlaneHull hull;
+    PlaneHull hull;              // the first 3 * vertices entries of each array
+    size_t vertices = 0;
 
     bool same_planes(int count, const double* nx, const double* ny, const double* nz, const double* d) const {
-        if (planes.size() != 4 * static_cast<size_t>(count)) return false;
+        if (count != this->count) return false;
         for (int i = 1; i <= count; ++i) {
             const double* p = &planes[4 * static_cast<size_t>(i - 1)];
             if (p[0] != nx[i] || p[1] != ny[i] || p[2] != nz[i] || p[3] != d[i]) return false;
@@ -338,18 +346,26 @@ struct LastHull {
         return true;
     }
     void keep(int count, const double* nx, const double* ny, const double* nz, const double* d) {
-        planes.resize(4 * static_cast<size_t>(count));
+        this->count = count;
+        grow_to(planes, 4 * static_cast<size_t>(count));
         for (int i = 1; i <= count; ++i) {
             double* p = &planes[4 * static_cast<size_t>(i - 1)];
             p[0] = nx[i], p[1] = ny[i], p[2] = nz[i], p[3] = d[i];
         }
     }
+    void give(PlaneHull& out) const {
+        const size_t n = 3 * vertices;
+        out.points.assign(hull.points.begin(), hull.points.begin() + static_cast<std::ptrdiff_t>(n));
+        out.planes.assign(hull.planes.begin(), hull.planes.begin() + static_cast<std::ptrdiff_t>(n));
+        out.neighbours.assign(hull.neighbours.begin(), hull.neighbours.begin() + static_cast<std::ptrdiff_t>(n));
+    }
 };
 LastHull last;
 long hulls_built = 0;
 
-bool build_hull(int count, const double* nx, const double* ny, const double* nz, const double* d, PlaneHull& out) {
-    w.q.resize(3 * static_cast<size_t>(count));
+bool build_hull(int count, const double* nx, const double* ny, const double* nz, const double* d, PlaneHull& out,
+                size_t& vertices) {
+    grow_to(w.q, 3 * static_cast<size_t>(count));
     double largest = 0.0;
     for (int i = 1; i <= count; ++i) {
         if (!(d[i] > 0.0)) return false;
@@ -372,7 +388,7 @@ bool build_hull(int count, const double* nx, const double* ny, const double* nz,
         if (facet.dead || facet.outside < 0) continue;
         if (!add_point(f)) return false;
     }
-    return write_vertices(out);
+    return write_vertices(out, vertices);
 }
 
 }  // namespace
@@ -381,18 +397,18 @@ bool build_plane_hull(int count, const double* nx, const double* ny, const doubl
                       PlaneHull& out) {
     if (count < 4) return false;
     if (last.same_planes(count, nx, ny, nz, d)) {
-        if (last.built) out = last.hull;
+        if (last.built) last.give(out);
         return last.built;
     }
     last.keep(count, nx, ny, nz, d);
     ++hulls_built;
-    last.built = build_hull(count, nx, ny, nz, d, last.hull);
-    if (last.built) out = last.hull;
+    last.built = build_hull(count, nx, ny, nz, d, last.hull, last.vertices);
+    if (last.built) last.give(out);
     return last.built;
 }
 
 void forget_plane_hull() {
-    last.planes.clear();
+    last.count = -1;
     last.built = false;
 }
 

@@ -192,7 +192,8 @@ TEST(PlaneHull, RefusesWhatBoundsNoSolid) {
 }
 
 // A hull reuses the scratch storage of the hulls before it, larger ones and refused ones among them:
-// the same planes give the same hull, bit for bit, whatever was built in between.
+// the same planes give the same hull, bit for bit, whatever was built in between, built again or
+// handed out again as the kept one into arrays that held a larger hull.
 TEST(PlaneHull, DoesNotDependOnTheHullsBefore) {
     std::vector<Planes> sets(4);
     add_cube(sets[0], 1.0);
@@ -218,5 +219,11 @@ TEST(PlaneHull, DoesNotDependOnTheHullsBefore) {
         EXPECT_EQ(again.points, first[i].points) << i;
         EXPECT_EQ(again.planes, first[i].planes) << i;
         EXPECT_EQ(again.neighbours, first[i].neighbours) << i;
+        PlaneHull kept = first[1];
+        EXPECT_EQ(hull_of(sets[i], kept), built[i]) << i;
+        if (!built[i]) continue;
+        EXPECT_EQ(kept.points, first[i].points) << i;
+        EXPECT_EQ(kept.planes, first[i].planes) << i;
+        EXPECT_EQ(kept.neighbours, first[i].neighbours) << i;
     }
 }
