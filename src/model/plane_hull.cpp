@@ -2,82 +2,110 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace {
 
 // A triangle of the dual hull, counter-clockwise seen from outside.
 struct Facet {
-    int v[3];      // dual points
-    int nb[3];     // the facet across the edge opposite v[k]
     double n[3];   // unit outward normal; n·q <= off inside
     double off;
+    double far;
+    int v[3];      // dual points
+    int nb[3];     // the facet across the edge opposite v[k]
     int outside;   // first point of its outside set, -1 when none
     int furthest;  // the point of the outside set farthest above it
-    double far;
     int stamp;     // the point whose visible region last looked at it
     bool visible;  // from that point
     bool dead;
 };
 
-// Scratch storage of one hull, kept between hulls.
+// Scratch storage of one hull, kept between hulls. The arrays only grow; counts say how much of
+// each is in use.
 struct HullWork {
     std::vector<double> q;         // dual points, three coordinates each
     std::vector<int> next_point;   // outside sets as linked lists
     std::vector<Facet> facets;
+    int facet_count = 0;
+    int facet_room = 0;            // facets, pending and visible have room for so many, horizon for three times
     std::vector<int> pending;      // facets that may have an outside set
+    int pending_count = 0;
     std::vector<int> visible;      // the visible region of the current point
+    int visible_count = 0;
     std::vector<std::pair<int, int>> horizon;  // visible facet and edge on the border of that region
-    std::vector<int> created;      // the facets built for the current point
-    std::vector<int> starts;       // per dual point: the new facet whose horizon edge starts there
+    int horizon_count = 0;
+    std::vector<int> starts;       // per dual point: the new facet whose horizon edge starts there, else -1
     std::vector<int> index_of;     // per facet: its vertex number in the output
     double eps = 0.0;              // a point farther above a facet than this sees it
     double centre[3] = {0, 0, 0};  // a point inside the hull
 };
 HullWork w;
 
+template <class T>
+void grow_to(std::vector<T>& v, size_t size) {
+    if (v.size() < size) v.resize(std::max(size, 2 * v.size()));
+}
+
+// Room for extra more facets, for each of them on the pending stack, and for a visible region of
+// them all with three edges each on its border.
+void grow_facets(int extra) {
+    const size_t size = std::max(static_cast<size_t>(w.facet_count) + static_cast<size_t>(extra), 2 * w.facets.size());
+    w.facets.resize(size);
+    w.pending.resize(size);
+    w.visible.resize(size);
+    w.horizon.resize(3 * size);
+    w.facet_room = static_cast<int>(size);
+}
+
+inline void make_room(int extra) {
+    if (w.facet_count + extra > w.facet_room) grow_facets(extra);
+}
+
 const double* point(int i) { return &w.q[3 * static_cast<size_t>(i)]; }
 
 // The corner after k round a triangle.
 constexpr int after[3] = {1, 2, 0};
 
-double height(const Facet& f, int p) {
-    const double* x = point(p);
+double height(const Facet& f, const double* x) {
     return f.n[0] * x[0] + f.n[1] * x[1] + f.n[2] * x[2] - f.off;
 }
 
 // The plane of facet f from its points; false for a triangle too thin to orient or one that does not
 // face away from the centre.
-bool set_plane(Facet& f) {
+inline bool set_plane(Facet& f) {
     const double *a = point(f.v[0]), *b = point(f.v[1]), *c = point(f.v[2]);
     const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const double t[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-    double n[3] = {u[1] * t[2] - u[2] * t[1], u[2] * t[0] - u[0] * t[2], u[0] * t[1] - u[1] * t[0]};
+    const double n[3] = {u[1] * t[2] - u[2] * t[1], u[2] * t[0] - u[0] * t[2], u[0] * t[1] - u[1] * t[0]};
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (!(length > 0.0)) return false;
-    for (double& x : n) x /= length;
-    std::copy(n, n + 3, f.n);
-    f.off = n[0] * a[0] + n[1] * a[1] + n[2] * a[2];
-    const double below = f.off - (n[0] * w.centre[0] + n[1] * w.centre[1] + n[2] * w.centre[2]);
+    const double x = n[0] / length, y = n[1] / length, z = n[2] / length;
+    f.n[0] = x, f.n[1] = y, f.n[2] = z;
+    f.off = x * a[0] + y * a[1] + z * a[2];
+    const double below = f.off - (x * w.centre[0] + y * w.centre[1] + z * w.centre[2]);
     return below > w.eps;
 }
 
-int new_facet(int a, int b, int c) {
-    Facet& f = w.facets.emplace_back();
+// Facet f on points a, b, c, without plane, neighbours or outside set.
+void start_facet(Facet& f, int a, int b, int c) {
     f.v[0] = a, f.v[1] = b, f.v[2] = c;
     f.nb[0] = f.nb[1] = f.nb[2] = -1;
     f.outside = f.furthest = -1;
     f.stamp = -1;
-    return static_cast<int>(w.facets.size()) - 1;
+    f.dead = false;
 }
 
-// Put point p in the outside set of the first of the facets that it sees; false when it sees none.
-bool assign(int p, const int* facets, size_t count) {
-    for (size_t m = 0; m < count; ++m) {
-        Facet& f = w.facets[facets[m]];
-        const double h = height(f, p);
+// Put point p in the outside set of the first of the facets first..last - 1 that it sees; false when
+// it sees none.
+inline bool assign(int p, int first, int last) {
+    const double* x = point(p);
+    Facet* facets = w.facets.data();
+    for (int m = first; m < last; ++m) {
+        Facet& f = facets[m];
+        const double h = height(f, x);
         if (h > w.eps) {
-            w.next_point[p] = f.outside;
+            w.next_point[static_cast<size_t>(p)] = f.outside;
             f.outside = p;
             if (f.furthest < 0 || h > f.far) f.furthest = p, f.far = h;
             return true;
@@ -136,12 +164,13 @@ bool initial_simplex(int count, int s[4]) {
 bool start_hull(int count, const int s[4]) {
     for (int k = 0; k < 3; ++k)
         w.centre[k] = (point(s[0])[k] + point(s[1])[k] + point(s[2])[k] + point(s[3])[k]) / 4.0;
+    make_room(4);
     for (int t = 0; t < 4; ++t) {
         int v[3], m = 0;
         for (int k = 0; k < 4; ++k)
             if (k != t) v[m++] = k;
-        const int f = new_facet(s[v[0]], s[v[1]], s[v[2]]);
-        Facet& facet = w.facets[f];
+        Facet& facet = w.facets[static_cast<size_t>(t)];
+        start_facet(facet, s[v[0]], s[v[1]], s[v[2]]);
         if (!set_plane(facet)) {
             std::swap(facet.v[1], facet.v[2]);
             std::swap(v[1], v[2]);
@@ -149,117 +178,148 @@ bool start_hull(int count, const int s[4]) {
         }
         for (int k = 0; k < 3; ++k) facet.nb[k] = v[k];  // the facet without s[v[k]]
     }
-    const int all[4] = {0, 1, 2, 3};
+    w.facet_count = 4;
     for (int i = 0; i < count; ++i)
-        if (i != s[0] && i != s[1] && i != s[2] && i != s[3]) assign(i, all, 4);
-    for (int f = 0; f < 4; ++f) w.pending.push_back(f);
+        if (i != s[0] && i != s[1] && i != s[2] && i != s[3]) assign(i, 0, 4);
+    for (int f = 0; f < 4; ++f) w.pending[static_cast<size_t>(f)] = f;
+    w.pending_count = 4;
     return true;
 }
 
 // The facets that p sees, connected to facet first, and the edges around them.
 void find_visible(int first, int p) {
-    w.visible.clear();
-    w.horizon.clear();
-    Facet& start = w.facets[first];
-    start.stamp = p;
-    start.visible = true;
-    w.visible.push_back(first);
-    for (size_t m = 0; m < w.visible.size(); ++m) {
-        const int g = w.visible[m];
+    Facet* facets = w.facets.data();
+    int* visible = w.visible.data();
+    std::pair<int, int>* horizon = w.horizon.data();
+    const double* x = point(p);
+    const double eps = w.eps;
+    int seen = 0, edges = 0;
+    facets[first].stamp = p;
+    facets[first].visible = true;
+    visible[seen++] = first;
+    for (int m = 0; m < seen; ++m) {
+        const int g = visible[m];
         for (int k = 0; k < 3; ++k) {
-            Facet& h = w.facets[w.facets[g].nb[k]];
+            const int across = facets[g].nb[k];
+            Facet& h = facets[across];
             if (h.stamp != p) {
                 h.stamp = p;
-                h.visible = height(h, p) > w.eps;
+                h.visible = height(h, x) > eps;
                 if (h.visible) {
-                    w.visible.push_back(w.facets[g].nb[k]);
+                    visible[seen++] = across;
                     continue;
                 }
             }
-            if (!h.visible) w.horizon.push_back({g, k});
+            if (!h.visible) horizon[edges++] = {g, k};
         }
     }
+    w.visible_count = seen;
+    w.horizon_count = edges;
 }
 
 // Facets from p to every horizon edge, joined to each other and to the facets beyond the horizon;
-// false when the horizon is no single loop or a new facet is too thin.
+// false when the horizon is no single loop or a new facet is too thin. The new facets are the last
+// horizon_count ones.
 bool build_cone(int p) {
-    w.created.clear();
+    const int edges = w.horizon_count;
+    if (edges == 0) return false;
+    make_room(edges);
+    Facet* facets = w.facets.data();
+    int* starts = w.starts.data();
+    const int first_new = w.facet_count;
     bool ok = true;
-    for (const auto& [g, k] : w.horizon) {
-        const int a = w.facets[g].v[after[k]], b = w.facets[g].v[after[after[k]]], beyond = w.facets[g].nb[k];
-        const int f = new_facet(a, b, p);
-        w.created.push_back(f);
-        Facet& other = w.facets[beyond];
+    const std::pair<int, int>* horizon = w.horizon.data();
+    for (int e = 0; e < edges; ++e) {
+        const auto [g, k] = horizon[e];
+        const int a = facets[g].v[after[k]], b = facets[g].v[after[after[k]]], beyond = facets[g].nb[k];
+        const int f = first_new + e;
+        start_facet(facets[f], a, b, p);
+        Facet& other = facets[beyond];
         int j = 0;
         while (j < 3 && (other.v[j] == a || other.v[j] == b)) ++j;
         if (j == 3 || other.nb[j] != g) ok = false;
         else other.nb[j] = f;
-        w.facets[f].nb[2] = beyond;
-        if (w.starts[a] >= 0) ok = false;
-        w.starts[a] = f;
+        facets[f].nb[2] = beyond;
+        if (starts[a] >= 0) ok = false;
+        starts[a] = f;
     }
-    for (int f : w.created) {
-        Facet& facet = w.facets[f];
-        const int next = w.starts[facet.v[1]];
+    const int end = first_new + edges;
+    w.facet_count = end;
+    for (int f = first_new; f < end; ++f) {
+        Facet& facet = facets[f];
+        const int next = starts[facet.v[1]];
         if (ok && next >= 0) {
             facet.nb[0] = next;
-            w.facets[next].nb[1] = f;
+            facets[next].nb[1] = f;
         } else {
             ok = false;
         }
         ok = ok && set_plane(facet);
     }
-    for (int f : w.created) w.starts[w.facets[f].v[0]] = -1;
+    for (int f = first_new; f < end; ++f) starts[facets[f].v[0]] = -1;
     if (!ok) return false;
     // One loop: going round from the first new facet passes them all.
-    size_t round = 1;
-    for (int f = w.facets[w.created[0]].nb[0]; f != w.created[0] && round <= w.created.size(); f = w.facets[f].nb[0])
-        ++round;
-    return round == w.created.size();
+    int round = 1;
+    for (int f = facets[first_new].nb[0]; f != first_new && round <= edges; f = facets[f].nb[0]) ++round;
+    return round == edges;
 }
 
 // Add the farthest point of facet first's outside set to the hull.
 bool add_point(int first) {
-    const int p = w.facets[first].furthest;
+    const int p = w.facets[static_cast<size_t>(first)].furthest;
     find_visible(first, p);
+    const int first_new = w.facet_count;
     if (!build_cone(p)) return false;
-    for (int g : w.visible) {
-        Facet& f = w.facets[g];
+    const int end = w.facet_count;
+    Facet* facets = w.facets.data();
+    const int* next_point = w.next_point.data();
+    const int* visible = w.visible.data();
+    const int seen = w.visible_count;
+    for (int m = 0; m < seen; ++m) {
+        Facet& f = facets[visible[m]];
         f.dead = true;
         for (int r = f.outside; r >= 0;) {
-            const int next = w.next_point[r];
-            if (r != p) assign(r, w.created.data(), w.created.size());
+            const int next = next_point[r];
+            if (r != p) assign(r, first_new, end);
             r = next;
         }
         f.outside = -1;
     }
-    for (int f : w.created) w.pending.push_back(f);
+    int* pending = w.pending.data() + w.pending_count;
+    for (int f = first_new; f < end; ++f) *pending++ = f;
+    w.pending_count += end - first_new;
     return true;
 }
 
-// The output: every live facet as a vertex of the solid, with its planes and neighbours.
-bool write_vertices(PlaneHull& out) {
-    w.index_of.assign(w.facets.size(), -1);
+// The output: every live facet as a vertex of the solid, with its planes and neighbours, in the first
+// 3 * vertices entries of the arrays of out, which only grow.
+bool write_vertices(PlaneHull& out, size_t& vertices) {
+    const Facet* facets = w.facets.data();
+    const int facet_count = w.facet_count;
+    grow_to(w.index_of, static_cast<size_t>(facet_count));
+    int* index_of = w.index_of.data();
     int n = 0;
-    for (size_t f = 0; f < w.facets.size(); ++f)
-        if (!w.facets[f].dead) w.index_of[f] = n++;
-    out.points.resize(3 * static_cast<size_t>(n));
-    out.planes.resize(3 * static_cast<size_t>(n));
-    out.neighbours.resize(3 * static_cast<size_t>(n));
-    for (size_t f = 0; f < w.facets.size(); ++f) {
-        const Facet& facet = w.facets[f];
+    for (int f = 0; f < facet_count; ++f) index_of[f] = facets[f].dead ? -1 : n++;
+    vertices = static_cast<size_t>(n);
+    grow_to(out.points, 3 * vertices);
+    grow_to(out.planes, 3 * vertices);
+    grow_to(out.neighbours, 3 * vertices);
+    double* points = out.points.data();
+    int* planes = out.planes.data();
+    int* neighbours = out.neighbours.data();
+    const double eps = w.eps;
+    for (int f = 0; f < facet_count; ++f) {
+        const Facet& facet = facets[f];
         if (facet.dead) continue;
         // The origin must lie inside: the dual plane q·x = 1 of the vertex x = n / off.
-        if (!(facet.off > w.eps)) return false;
-        const size_t at = 3 * static_cast<size_t>(w.index_of[f]);
-        for (int k = 0; k < 3; ++k) {
-            out.points[at + k] = facet.n[k] / facet.off;
-            out.planes[at + k] = facet.v[k] + 1;
-            const int g = w.index_of[facet.nb[k]];
-            if (g < 0) return false;
-            out.neighbours[at + k] = g;
-        }
+        const double off = facet.off;
+        if (!(off > eps)) return false;
+        const int g[3] = {index_of[facet.nb[0]], index_of[facet.nb[1]], index_of[facet.nb[2]]};
+        if ((g[0] | g[1] | g[2]) < 0) return false;
+        const size_t at = 3 * static_cast<size_t>(index_of[f]);
+        points[at] = facet.n[0] / off, points[at + 1] = facet.n[1] / off, points[at + 2] = facet.n[2] / off;
+        planes[at] = facet.v[0] + 1, planes[at + 1] = facet.v[1] + 1, planes[at + 2] = facet.v[2] + 1;
+        neighbours[at] = g[0], neighbours[at + 1] = g[1], neighbours[at + 2] = g[2];
     }
     return n >= 4;
 }
@@ -271,12 +331,14 @@ namespace {
 // The planes and answer of the last hull: the corner search and the half-space solid of one crystal
 // ask for the hull of the same planes in turn.
 struct LastHull {
-    std::vector<double> planes;  // nx, ny, nz, d of each
+    int count = -1;              // of the planes, -1 when none are kept
+    std::vector<double> planes;  // nx, ny, nz, d of each, in an array that only grows
     bool built = false;
-    PlaneHull hull;
+    PlaneHull hull;              // the first 3 * vertices entries of each array
+    size_t vertices = 0;
 
     bool same_planes(int count, const double* nx, const double* ny, const double* nz, const double* d) const {
-        if (planes.size() != 4 * static_cast<size_t>(count)) return false;
+        if (count != this->count) return false;
         for (int i = 1; i <= count; ++i) {
             const double* p = &planes[4 * static_cast<size_t>(i - 1)];
             if (p[0] != nx[i] || p[1] != ny[i] || p[2] != nz[i] || p[3] != d[i]) return false;
@@ -284,18 +346,26 @@ struct LastHull {
         return true;
     }
     void keep(int count, const double* nx, const double* ny, const double* nz, const double* d) {
-        planes.resize(4 * static_cast<size_t>(count));
+        this->count = count;
+        grow_to(planes, 4 * static_cast<size_t>(count));
         for (int i = 1; i <= count; ++i) {
             double* p = &planes[4 * static_cast<size_t>(i - 1)];
             p[0] = nx[i], p[1] = ny[i], p[2] = nz[i], p[3] = d[i];
         }
     }
+    void give(PlaneHull& out) const {
+        const size_t n = 3 * vertices;
+        out.points.assign(hull.points.begin(), hull.points.begin() + static_cast<std::ptrdiff_t>(n));
+        out.planes.assign(hull.planes.begin(), hull.planes.begin() + static_cast<std::ptrdiff_t>(n));
+        out.neighbours.assign(hull.neighbours.begin(), hull.neighbours.begin() + static_cast<std::ptrdiff_t>(n));
+    }
 };
 LastHull last;
 long hulls_built = 0;
 
-bool build_hull(int count, const double* nx, const double* ny, const double* nz, const double* d, PlaneHull& out) {
-    w.q.resize(3 * static_cast<size_t>(count));
+bool build_hull(int count, const double* nx, const double* ny, const double* nz, const double* d, PlaneHull& out,
+                size_t& vertices) {
+    grow_to(w.q, 3 * static_cast<size_t>(count));
     double largest = 0.0;
     for (int i = 1; i <= count; ++i) {
         if (!(d[i] > 0.0)) return false;
@@ -305,19 +375,20 @@ bool build_hull(int count, const double* nx, const double* ny, const double* nz,
         if (!std::isfinite(x[0] + x[1] + x[2])) return false;
     }
     w.eps = 1e-13 * largest;
-    w.next_point.assign(static_cast<size_t>(count), -1);
-    w.starts.assign(static_cast<size_t>(count), -1);
-    w.facets.clear();
-    w.pending.clear();
+    // A point's link is written as it joins an outside set; build_cone leaves starts all -1.
+    grow_to(w.next_point, static_cast<size_t>(count));
+    if (w.starts.size() < static_cast<size_t>(count)) w.starts.resize(static_cast<size_t>(count), -1);
+    w.facet_count = 0;
+    w.pending_count = 0;
     int s[4] = {0, 0, 0, 0};
     if (!initial_simplex(count, s) || !start_hull(count, s)) return false;
-    while (!w.pending.empty()) {
-        const int f = w.pending.back();
-        w.pending.pop_back();
-        if (w.facets[f].dead || w.facets[f].outside < 0) continue;
+    while (w.pending_count > 0) {
+        const int f = w.pending[static_cast<size_t>(--w.pending_count)];
+        const Facet& facet = w.facets[static_cast<size_t>(f)];
+        if (facet.dead || facet.outside < 0) continue;
         if (!add_point(f)) return false;
     }
-    return write_vertices(out);
+    return write_vertices(out, vertices);
 }
 
 }  // namespace
@@ -326,18 +397,18 @@ bool build_plane_hull(int count, const double* nx, const double* ny, const doubl
                       PlaneHull& out) {
     if (count < 4) return false;
     if (last.same_planes(count, nx, ny, nz, d)) {
-        if (last.built) out = last.hull;
+        if (last.built) last.give(out);
         return last.built;
     }
     last.keep(count, nx, ny, nz, d);
     ++hulls_built;
-    last.built = build_hull(count, nx, ny, nz, d, last.hull);
-    if (last.built) out = last.hull;
+    last.built = build_hull(count, nx, ny, nz, d, last.hull, last.vertices);
+    if (last.built) last.give(out);
     return last.built;
 }
 
 void forget_plane_hull() {
-    last.planes.clear();
+    last.count = -1;
     last.built = false;
 }
 

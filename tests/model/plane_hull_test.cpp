@@ -190,3 +190,40 @@ TEST(PlaneHull, RefusesWhatBoundsNoSolid) {
         EXPECT_FALSE(hull_of(c.planes, hull)) << c.name;
     }
 }
+
+// A hull reuses the scratch storage of the hulls before it, larger ones and refused ones among them:
+// the same planes give the same hull, bit for bit, whatever was built in between, built again or
+// handed out again as the kept one into arrays that held a larger hull.
+TEST(PlaneHull, DoesNotDependOnTheHullsBefore) {
+    std::vector<Planes> sets(4);
+    add_cube(sets[0], 1.0);
+    add_octahedron(sets[0], 2.0 / std::sqrt(3.0));
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0), dist(1.0, 2.0);
+    add_cube(sets[1], 3.0);
+    for (int i = 0; i < 200; ++i) sets[1].add(unit(random), unit(random), unit(random), dist(random));
+    for (int i = 0; i < 8; ++i) sets[2].add(std::cos(i * M_PI / 4), std::sin(i * M_PI / 4), 0.0, 1.0);  // no solid
+    add_cube(sets[3], 2.0);
+    sets[3].add(1, 1, 1, 1.5);
+    std::vector<PlaneHull> first(sets.size());
+    std::vector<bool> built(sets.size());
+    for (size_t i = 0; i < sets.size(); ++i) {
+        forget_plane_hull();
+        built[i] = hull_of(sets[i], first[i]);
+    }
+    ASSERT_TRUE(built[0] && built[1] && !built[2] && built[3]);
+    for (size_t i : {3, 1, 0, 2, 3, 0}) {
+        forget_plane_hull();
+        PlaneHull again;
+        EXPECT_EQ(hull_of(sets[i], again), built[i]) << i;
+        EXPECT_EQ(again.points, first[i].points) << i;
+        EXPECT_EQ(again.planes, first[i].planes) << i;
+        EXPECT_EQ(again.neighbours, first[i].neighbours) << i;
+        PlaneHull kept = first[1];
+        EXPECT_EQ(hull_of(sets[i], kept), built[i]) << i;
+        if (!built[i]) continue;
+        EXPECT_EQ(kept.points, first[i].points) << i;
+        EXPECT_EQ(kept.planes, first[i].planes) << i;
+        EXPECT_EQ(kept.neighbours, first[i].neighbours) << i;
+    }
+}
