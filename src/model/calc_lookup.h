@@ -39,9 +39,6 @@ private:
     int first_ = 0, last_ = -1, stored_ = 0;
 };
 
-// Below this many corners a plain scan finds the lowest-numbered match sooner than the grid.
-constexpr int plain_scan_corners = 24;
-
 // The corners in cells of a grid, for the lowest-numbered corner that matches a point; a corner
 // too far out for the grid goes to the loose ones, which every look-up checks.
 class CornerGrid {

@@ -30,7 +30,7 @@ struct Wedge {
 };
 Wedge wedge;
 
-double copied_coordinate(int code, double x, double y, double z) {
+inline __attribute__((always_inline)) double copied_coordinate(int code, double x, double y, double z) {
     const double s = bc.sin60;
     double v = 0.0;
     switch (code < 0 ? -code : code) {
@@ -74,6 +74,10 @@ int find_real_face(int h, int k, int l) { return wedge.faces.lowest(h, k, l); }
 // of the corner search where they are.
 constexpr double copy_tolerance = 5e-7;
 
+// Below this many corners a plain scan finds a copy's match sooner than the grid, which must first
+// take in every corner of the crystal and is asked only by the copies that follow.
+constexpr int plain_scan_copies = 72;
+
 // The lowest-numbered corner of the crystal within the copy tolerance of p on every axis, or 0.
 int matching_corner(const double p[3]) {
     const double match = wedge.scale.of(copy_tolerance);
@@ -81,7 +85,7 @@ int matching_corner(const double p[3]) {
         const double q[3] = {bc.corner_x[m], bc.corner_y[m], bc.corner_z[m]};
         return LengthScale::within_each_axis(p, q, match);
     };
-    if (bc.ncorner - wedge.first_corner < plain_scan_corners) {
+    if (bc.ncorner - wedge.first_corner < plain_scan_copies) {
         for (int m = wedge.first_corner; m <= bc.ncorner; ++m)
             if (matches(m)) return m;
         return 0;

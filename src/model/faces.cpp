@@ -154,6 +154,46 @@ void unit_normal(int f, int j) {
 // typed in degrees and far below any cell that is meant not to fit.
 constexpr double fit_tolerance = 1e-9;
 
+// An index operation as a matrix, column c the image of the c-th unit index triple, with each
+// column's nonzero rows in order: the terms of a zero index are zero and leave a sum as it is (it
+// starts at +0), so they are left out.
+struct IndexMatrix {
+    double m[3][3] = {};
+    int rows[3][3] = {};
+    int nonzero[3] = {};
+};
+
+constexpr IndexMatrix matrix_of(const symtab::IndexOp& op) {
+    IndexMatrix x;
+    for (int c = 0; c < 3; ++c) {
+        const int e[3] = {c == 0, c == 1, c == 2};
+        x.m[0][c] = symtab::index_by_code(op.a, e[0], e[1], e[2]);
+        x.m[1][c] = symtab::index_by_code(op.b, e[0], e[1], e[2]);
+        x.m[2][c] = symtab::index_by_code(op.c, e[0], e[1], e[2]);
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int p = 0; p < 3; ++p)
+            if (x.m[p][c] != 0.0) x.rows[c][x.nonzero[c]++] = p;
+    return x;
+}
+
+// The operations of generator codes 0..14 as matrices, by code, alternative orientation and place.
+struct GeneratorMatrices {
+    IndexMatrix of[15][2][5];
+};
+
+constexpr GeneratorMatrices make_generator_matrices() {
+    GeneratorMatrices t;
+    for (int code = 0; code < 15; ++code) {
+        const symtab::GeneratorOps& ops = symtab::face_generators[code];
+        for (int o = 0; o < ops.count; ++o) t.of[code][0][o] = matrix_of(ops.op[o]);
+        for (int o = 0; o < ops.alt_count; ++o) t.of[code][1][o] = matrix_of(ops.alt[o]);
+    }
+    return t;
+}
+
+constexpr GeneratorMatrices generator_matrices = make_generator_matrices();
+
 // The index operations of point-group index pg on crystal j keep the reciprocal metric of its cell:
 // the copies of a face are copies in space, and one sector copied is the whole crystal. On
 // rhombohedral axes the sectors are copied as those of a trigonal group: another group with sectors
@@ -186,21 +226,10 @@ bool metric_fits_worked_out(int j, int pg, bool alt) {
         const symtab::GeneratorOps& ops = symtab::face_generators[code];
         const bool use_alt = alt && ops.alt_count > 0;
         for (int o = 0; o < (use_alt ? ops.alt_count : ops.count); ++o) {
-            const symtab::IndexOp& op = use_alt ? ops.alt[o] : ops.op[o];
-            // Column c: the image of the c-th unit index triple.
-            double m[3][3];
-            for (int c = 0; c < 3; ++c) {
-                const int e[3] = {c == 0, c == 1, c == 2};
-                m[0][c] = symtab::index_by_code(op.a, e[0], e[1], e[2]);
-                m[1][c] = symtab::index_by_code(op.b, e[0], e[1], e[2]);
-                m[2][c] = symtab::index_by_code(op.c, e[0], e[1], e[2]);
-            }
-            // The terms of a zero index are zero and leave the sum as it is (it starts at +0): they
-            // are left out. Column c's nonzero rows, in order.
-            int rows[3][3], nonzero[3] = {0, 0, 0};
-            for (int c = 0; c < 3; ++c)
-                for (int p = 0; p < 3; ++p)
-                    if (m[p][c] != 0.0) rows[c][nonzero[c]++] = p;
+            const IndexMatrix& op = generator_matrices.of[code][use_alt][o];
+            const auto& m = op.m;
+            const auto& rows = op.rows;
+            const auto& nonzero = op.nonzero;
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) {
                     double image = 0.0;
@@ -581,28 +610,31 @@ bool faces_coincide(int f, int g, double same) {
              std::fabs(bc.face_nz[f] - bc.face_nz[g]) > 0.0002 || std::fabs(bc.face_dist[f] - bc.face_dist[g]) > same);
 }
 
+// Weights of the axes in the order of the normals below: in no simple ratio, so that normals of a
+// symmetric crystal (many with one x alike) seldom fall together.
+constexpr double order_weight[3] = {1.0, 0.5772156649, 0.3183098862};
+// Normals within 2e-4 along each axis are this near in their weighted sum, rounding included.
+constexpr double order_window = 0.0002 * (order_weight[0] + order_weight[1] + order_weight[2]) + 1e-12;
+
 // The first coinciding pair f < g of faces first..last (by f, then g), found among faces sorted by
-// their normals' x, of which only neighbours within the tolerance can coincide; false when the
-// values are not all finite (the pairs must then all be compared).
+// the weighted sum of their normals, of which only neighbours within order_window can coincide;
+// false when the values are not all finite (the pairs must then all be compared).
 bool first_coinciding_pair(int first, int last, double same, int& pair_f, int& pair_g) {
-    struct ByX {
-        double x, y, z;
+    struct Ordered {
+        double key;
         int face;
     };
-    static std::vector<ByX> order;
+    static std::vector<Ordered> order;
     order.clear();
     for (int f = first; f <= last; ++f) {
-        if (!std::isfinite(bc.face_nx[f]) || !std::isfinite(bc.face_ny[f]) || !std::isfinite(bc.face_nz[f]) ||
-            !std::isfinite(bc.face_dist[f]))
-            return false;
-        order.push_back({bc.face_nx[f], bc.face_ny[f], bc.face_nz[f], f});
+        const double x = bc.face_nx[f], y = bc.face_ny[f], z = bc.face_nz[f];
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(bc.face_dist[f])) return false;
+        order.push_back({order_weight[0] * x + order_weight[1] * y + order_weight[2] * z, f});
     }
-    std::sort(order.begin(), order.end(), [](const ByX& a, const ByX& b) { return a.x < b.x; });
+    std::sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) { return a.key < b.key; });
     pair_f = pair_g = 0;
     for (size_t p = 0; p < order.size(); ++p)
-        for (size_t q = p + 1; q < order.size() && order[q].x - order[p].x <= 0.0002; ++q) {
-            // Normals apart along y or z coincide in no plane (faces_coincide tests them so too).
-            if (std::fabs(order[q].y - order[p].y) > 0.0002 || std::fabs(order[q].z - order[p].z) > 0.0002) continue;
+        for (size_t q = p + 1; q < order.size() && order[q].key - order[p].key <= order_window; ++q) {
             const int f = std::min(order[p].face, order[q].face), g = std::max(order[p].face, order[q].face);
             if ((pair_f == 0 || f < pair_f || (f == pair_f && g < pair_g)) && faces_coincide(f, g, same)) pair_f = f, pair_g = g;
         }

@@ -521,6 +521,7 @@ TEST_F(FacesTest, TheFirstCoincidingPairOfManyFacesIsNamed) {
         std::vector<std::pair<int, int>> planted;  // g gets f's plane, within the tolerance
         int nan_face;
         int f, g;  // the pair named; 0 for none
+        double off[3] = {-1e-4, 1e-4, 0.0};  // g's normal from f's
     };
     const Case cases[] = {
         {{{10, 50}, {5, 55}}, 0, 5, 55},
@@ -529,6 +530,8 @@ TEST_F(FacesTest, TheFirstCoincidingPairOfManyFacesIsNamed) {
         {{{8, 9}}, 0, 0, 0},  // one form: no coincidence
         {{}, 0, 0, 0},
         {{{2, 3}, {7, 40}}, 3, 2, 3},  // face 3's x not a number: the other values decide
+        {{{12, 47}}, 0, 12, 47, {1.99e-4, 1.99e-4, 1.99e-4}},  // near the tolerance on every axis at once
+        {{{12, 47}}, 0, 0, 0, {1.99e-4, 2.01e-4, 1.99e-4}},
     };
     for (const Case& c : cases) {
         reset_model();
@@ -546,7 +549,8 @@ TEST_F(FacesTest, TheFirstCoincidingPairOfManyFacesIsNamed) {
         }
         bc.face_form[9] = 8;
         for (auto [f, g] : c.planted) {
-            bc.face_nx[g] = bc.face_nx[f] - 1e-4 + (g == c.nan_face ? 0.5 : 0.0), bc.face_ny[g] = bc.face_ny[f] + 1e-4, bc.face_nz[g] = bc.face_nz[f];
+            bc.face_nx[g] = bc.face_nx[f] + c.off[0] + (g == c.nan_face ? 0.5 : 0.0), bc.face_ny[g] = bc.face_ny[f] + c.off[1],
+            bc.face_nz[g] = bc.face_nz[f] + c.off[2];
             bc.face_dist[g] = bc.face_dist[f] + 5e-10;
         }
         if (c.nan_face) bc.face_nx[c.nan_face] = std::nan("");
