@@ -298,6 +298,7 @@ private:
         stamp_ = 0;
         crystals_.resize(faces_);
         near_crystal_.resize(faces_);
+        near_sets_.clear();
         near_bits_.resize(static_cast<size_t>(faces_ + 1) * words_);
     }
 
@@ -646,10 +647,38 @@ private:
             }
     }
 
+    // Whether near_ is a set of near faces not met before in this run (one met before added its pairs
+    // already), taken in as met unless the table is full.
+    bool new_near_set() {
+        if (near_sets_.empty()) {
+            // Room for twice as many sets as there are corners; past half full none are taken in.
+            size_t size = 64;
+            while (size < 4 * static_cast<size_t>(corners_)) size *= 2;
+            near_table_.assign(size, 0);
+            near_sets_.assign(1, 0);
+            near_set_count_ = 0;
+        }
+        const size_t mask = near_table_.size() - 1;
+        const int count = static_cast<int>(near_.size());
+        std::uint64_t h = static_cast<std::uint64_t>(count);
+        for (int f : near_) h = (h ^ static_cast<std::uint64_t>(f)) * 0x9E3779B97F4A7C15u;
+        size_t at = static_cast<size_t>(h >> 40) & mask;
+        for (; near_table_[at] != 0; at = (at + 1) & mask) {
+            const int* set = &near_sets_[static_cast<size_t>(near_table_[at])];
+            if (set[0] == count && std::equal(near_.begin(), near_.end(), set + 1)) return false;
+        }
+        if (2 * ++near_set_count_ > near_table_.size()) return true;
+        near_table_[at] = static_cast<int>(near_sets_.size());
+        near_sets_.push_back(count);
+        near_sets_.insert(near_sets_.end(), near_.begin(), near_.end());
+        return true;
+    }
+
     // From this many near faces on, an edge's pairs go in at once: the bits of the near faces less
     // those of the edge's crystal.
     static constexpr size_t many_near = 8;
     void pairs_among_many_near() {
+        if (!new_near_set()) return;
         ++stamp_;
         // Words 0 .. words_ - 1: every near face; then words_ apiece for each crystal among them
         // (near_bits_ holds a crystal for each face).
@@ -692,6 +721,7 @@ private:
     bool contiguous_ = false;
     const bool two_crystals_ = bc.ncrystal <= 2;
     int words_ = 0;
+    size_t near_set_count_ = 0;
 
     static std::vector<double> offsets_;
     static std::vector<WindowPoint> window_points_, by_key_;
@@ -704,6 +734,9 @@ private:
     // For pairs_among_many_near: the crystals among the near faces, each near face's place among them (from 1).
     static std::vector<int> crystals_, near_crystal_;
     static std::vector<std::uint64_t> near_bits_;
+    // The sets of many near faces met in this run, each its count and then its faces (from place 1 on),
+    // and a hash table of their places (0 where free), made at the first.
+    static std::vector<int> near_sets_, near_table_;
     static std::vector<unsigned> mark_;
     static std::vector<std::uint64_t> outside_, within_;
     // Per edge, a bit for each face: the pairs found, and those found inside (cleared again as the
@@ -724,6 +757,7 @@ std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::f
 std::vector<unsigned> PairFinder::mark_;
 std::vector<int> PairFinder::crystals_, PairFinder::near_crystal_;
 std::vector<std::uint64_t> PairFinder::near_bits_;
+std::vector<int> PairFinder::near_sets_, PairFinder::near_table_;
 std::vector<std::uint64_t> PairFinder::outside_, PairFinder::within_, PairFinder::pair_bits_, PairFinder::inside_bits_,
     PairFinder::edge_bits_;
 std::vector<int> PairFinder::point_at_;
