@@ -77,14 +77,16 @@ public:
         : lim_(lim), faces_(bc.nface), edges_(bc.nedge), corners_(bc.ncorner), out_(pairs), grid_(corners) {}
 
     void run() {
+        words_ = (faces_ + 63) / 64;
         crystal_ranges();
         edges_by_face();
-        if (seen_.size() < static_cast<size_t>(faces_) * edges_) {
-            seen_.resize(static_cast<size_t>(faces_) * edges_, unseen);
-            point_at_.resize(static_cast<size_t>(faces_) * edges_, 0);
+        if (point_at_.size() < static_cast<size_t>(faces_) * edges_) point_at_.resize(static_cast<size_t>(faces_) * edges_, 0);
+        if (pair_bits_.size() < static_cast<size_t>(edges_) * words_) {
+            pair_bits_.resize(static_cast<size_t>(edges_) * words_, 0);
+            inside_bits_.resize(static_cast<size_t>(edges_) * words_, 0);
         }
+        edge_bits_.assign(edges_ / 64 + 1, 0);
         points_.clear();
-        keys_.clear();
         window_points_.clear();
         corner_offsets();
         for (int j = 1; j <= edges_; ++j) window_pairs(j);
@@ -94,29 +96,33 @@ public:
             // edges (and of the edges the rule below passes over): its near pairs.
             for (int k : added_) near_pairs(window_points_[k - 1].p.data());
         }
-        // The scan's order: by face, then by edge; the edges of each face sorted apart.
+        // The scan's order: by face, then by edge. Counted out by face from the edges in order.
         std::vector<int>& first = fill_;
         first.assign(faces_ + 2, 0);
-        for (std::uint64_t k : keys_) ++first[(k >> 32) + 1];
+        each_pair([&](int i, int) { ++first[i + 1]; });
         for (int i = 1; i <= faces_ + 1; ++i) first[i] += first[i - 1];
-        by_face_.resize(keys_.size());
-        for (std::uint64_t k : keys_) by_face_[first[k >> 32]++] = static_cast<int>(k & 0xffffffffu);
+        by_face_.resize(first[faces_ + 1]);
+        each_pair([&](int i, int j) { by_face_[first[i]++] = j; });
         out_.clear();
-        for (int i = 1, from = first[0]; i <= faces_; from = first[i++]) {
-            std::sort(by_face_.begin() + from, by_face_.begin() + first[i]);
+        for (int i = 1, from = 0; i <= faces_; from = first[i++]) {
             for (int k = from; k < first[i]; ++k) {
-                const size_t at = slot(i, by_face_[k]);
-                PiercingPair pair{i, by_face_[k], seen_[at] == seen_inside};
+                const int j = by_face_[k];
+                const size_t at = slot(i, j);
+                PiercingPair pair{i, j, (inside_bits_[bit_word(i, j)] & bit_of(i)) != 0};
                 if (const int n = point_at_[at]; n != 0) {
                     const Point& q = points_[n - 1];
                     pair.has_point = true;
                     pair.point[0] = q.p[0], pair.point[1] = q.p[1], pair.point[2] = q.p[2];
                 }
                 out_.push_back(pair);
-                seen_[at] = unseen;
             }
         }
         for (const Point& q : points_) point_at_[q.slot] = 0;
+        each_edge([&](int j) {
+            const size_t from = static_cast<size_t>(j - 1) * words_;
+            std::fill(&pair_bits_[from], &pair_bits_[from] + words_, std::uint64_t{0});
+            std::fill(&inside_bits_[from], &inside_bits_[from] + words_, std::uint64_t{0});
+        });
     }
 
 private:
@@ -126,7 +132,7 @@ private:
         size_t slot;
     };
 
-    // The point of a window pair (key as in keys_) that meets no corner as they stand; rejected
+    // The point of a window pair (key(i, j)) that meets no corner as they stand; rejected
     // when a face of its two crystals has it outside.
     struct WindowPoint {
         std::array<double, 3> p;
@@ -232,7 +238,6 @@ private:
     void corner_offsets() {
         offsets_.resize(static_cast<size_t>(corners_) * faces_);
         own_.assign(corners_ + 1, -1);
-        words_ = (faces_ + 63) / 64;
         outside_.resize(static_cast<size_t>(corners_) * words_);
         within_.resize(static_cast<size_t>(corners_) * words_);
         for (int c = 1; c <= corners_; ++c) {
@@ -291,6 +296,10 @@ private:
         for (int j = 1; j <= edges_; ++j) face_edges_[fill[bc.edge_f1[j]]++] = j;
         mark_.assign(faces_ + 1, 0);
         stamp_ = 0;
+        crystals_.resize(faces_);
+        near_crystal_.resize(faces_);
+        near_sets_.clear();
+        near_bits_.resize(static_cast<size_t>(faces_ + 1) * words_);
     }
 
     bool ruled_out(int x, int j) const { return x >= 0 && x <= cap_crystals + 1 && dead_[x] == j; }
@@ -298,11 +307,34 @@ private:
     size_t slot(int i, int j) const { return static_cast<size_t>(i - 1) * edges_ + (j - 1); }
     static std::uint64_t key(int i, int j) { return static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(j); }
 
-    // Pair (i, j) once in keys_, its state in seen_ (cleared again as the pairs are handed out).
+    // Face i's bit in edge j's row of pair_bits_ and inside_bits_.
+    size_t bit_word(int i, int j) const { return static_cast<size_t>(j - 1) * words_ + ((i - 1) >> 6); }
+    static std::uint64_t bit_of(int i) { return std::uint64_t{1} << ((i - 1) & 63); }
+
+    // Pair (i, j) in pair_bits_, and in inside_bits_ when inside.
     void add(int i, int j, bool inside) {
-        std::uint8_t& state = seen_[slot(i, j)];
-        if (state == unseen) keys_.push_back(key(i, j));
-        if (state != seen_inside) state = inside ? seen_inside : seen;
+        const size_t w = bit_word(i, j);
+        pair_bits_[w] |= bit_of(i);
+        if (inside) inside_bits_[w] |= bit_of(i);
+        edge_bits_[(j - 1) >> 6] |= bit_of(j);
+    }
+
+    // Calls visit(j) for each edge with a pair, in order.
+    template <class Visit>
+    void each_edge(Visit visit) const {
+        for (size_t w = 0; w < edge_bits_.size(); ++w)
+            for (std::uint64_t rest = edge_bits_[w]; rest != 0; rest &= rest - 1)
+                visit(static_cast<int>(64 * w) + __builtin_ctzll(rest) + 1);
+    }
+
+    // Calls visit(i, j) for each pair, by edge, then by face.
+    template <class Visit>
+    void each_pair(Visit visit) const {
+        each_edge([&](int j) {
+            const std::uint64_t* bits = &pair_bits_[static_cast<size_t>(j - 1) * words_];
+            for (int w = 0; w < words_; ++w)
+                for (std::uint64_t rest = bits[w]; rest != 0; rest &= rest - 1) visit(64 * w + __builtin_ctzll(rest) + 1, j);
+        });
     }
 
     static CornerTriple triple_of(int i, int j) {
@@ -360,8 +392,14 @@ private:
     // it lies inside both crystals, else gives nothing. With a point too far out for the grid,
     // every window pair is kept and every point inside counts as added.
     void window_points_in_order() {
-        std::sort(window_points_.begin(), window_points_.end(),
-                  [](const WindowPoint& x, const WindowPoint& y) { return x.key < y.key; });
+        // Made edge by edge, each edge's faces in order: counted out by face, they stand in key order.
+        std::vector<int>& first = fill_;
+        first.assign(faces_ + 2, 0);
+        for (const WindowPoint& w : window_points_) ++first[(w.key >> 32) + 1];
+        for (int i = 1; i <= faces_ + 1; ++i) first[i] += first[i - 1];
+        by_key_.resize(window_points_.size());
+        for (const WindowPoint& w : window_points_) by_key_[first[w.key >> 32]++] = w;
+        window_points_.swap(by_key_);
         const int count = static_cast<int>(window_points_.size());
         added_.clear();
         const bool far = std::any_of(window_points_.begin(), window_points_.end(),
@@ -596,6 +634,7 @@ private:
     // another crystal.
     void pairs_among_near() {
         if (near_.size() < 2) return;
+        if (near_.size() >= many_near) return pairs_among_many_near();
         ++stamp_;
         for (int f : near_) mark_[f] = stamp_;
         for (int f : near_)
@@ -608,6 +647,71 @@ private:
             }
     }
 
+    // Whether near_ is a set of near faces not met before in this run (one met before added its pairs
+    // already), taken in as met unless the table is full.
+    bool new_near_set() {
+        if (near_sets_.empty()) {
+            // Room for twice as many sets as there are corners; past half full none are taken in.
+            size_t size = 64;
+            while (size < 4 * static_cast<size_t>(corners_)) size *= 2;
+            near_table_.assign(size, 0);
+            near_sets_.assign(1, 0);
+            near_set_count_ = 0;
+        }
+        const size_t mask = near_table_.size() - 1;
+        const int count = static_cast<int>(near_.size());
+        std::uint64_t h = static_cast<std::uint64_t>(count);
+        for (int f : near_) h = (h ^ static_cast<std::uint64_t>(f)) * 0x9E3779B97F4A7C15u;
+        size_t at = static_cast<size_t>(h >> 40) & mask;
+        for (; near_table_[at] != 0; at = (at + 1) & mask) {
+            const int* set = &near_sets_[static_cast<size_t>(near_table_[at])];
+            if (set[0] == count && std::equal(near_.begin(), near_.end(), set + 1)) return false;
+        }
+        if (2 * ++near_set_count_ > near_table_.size()) return true;
+        near_table_[at] = static_cast<int>(near_sets_.size());
+        near_sets_.push_back(count);
+        near_sets_.insert(near_sets_.end(), near_.begin(), near_.end());
+        return true;
+    }
+
+    // From this many near faces on, an edge's pairs go in at once: the bits of the near faces less
+    // those of the edge's crystal.
+    static constexpr size_t many_near = 8;
+    void pairs_among_many_near() {
+        if (!new_near_set()) return;
+        ++stamp_;
+        // Words 0 .. words_ - 1: every near face; then words_ apiece for each crystal among them
+        // (near_bits_ holds a crystal for each face).
+        const int count = static_cast<int>(near_.size());
+        std::uint64_t* bits = near_bits_.data();
+        std::fill(bits, bits + words_, std::uint64_t{0});
+        int crystals = 0;
+        for (int m = 0; m < count; ++m) {
+            const int f = near_[m], x = bc.face_xtl[f];
+            mark_[f] = stamp_;
+            int t = 0;
+            while (t < crystals && crystals_[t] != x) ++t;
+            if (t == crystals) {
+                crystals_[crystals++] = x;
+                std::fill(bits + (t + 1) * words_, bits + (t + 2) * words_, std::uint64_t{0});
+            }
+            near_crystal_[m] = t + 1;
+            bits[(f - 1) >> 6] |= bit_of(f);
+            bits[(t + 1) * words_ + ((f - 1) >> 6)] |= bit_of(f);
+        }
+        for (int m = 0; m < count; ++m) {
+            const int f = near_[m];
+            const std::uint64_t* own = bits + near_crystal_[m] * words_;
+            for (int k = edge_first_[f]; k < edge_first_[f + 1]; ++k) {
+                const int j = face_edges_[k];
+                if (mark_[bc.edge_f2[j]] != stamp_) continue;
+                std::uint64_t* row = &pair_bits_[static_cast<size_t>(j - 1) * words_];
+                for (int w = 0; w < words_; ++w) row[w] |= bits[w] & ~own[w];
+                edge_bits_[(j - 1) >> 6] |= bit_of(j);
+            }
+        }
+    }
+
     const Limits& lim_;
     const int faces_, edges_, corners_;
     std::vector<PiercingPair>& out_;
@@ -617,19 +721,27 @@ private:
     bool contiguous_ = false;
     const bool two_crystals_ = bc.ncrystal <= 2;
     int words_ = 0;
+    size_t near_set_count_ = 0;
 
     static std::vector<double> offsets_;
-    static std::vector<WindowPoint> window_points_;
+    static std::vector<WindowPoint> window_points_, by_key_;
     static std::vector<int> added_;
     static CornerGrid added_grid_;
     // Per crystal: the last edge whose stretch one of its faces rules out, and the last edge for
     // which its faces were tried.
     static std::vector<int> dead_, tried_;
     static std::vector<int> edge_first_, face_edges_, fill_, by_face_, near_, first_, last_, own_, crossing_;
+    // For pairs_among_many_near: the crystals among the near faces, each near face's place among them (from 1).
+    static std::vector<int> crystals_, near_crystal_;
+    static std::vector<std::uint64_t> near_bits_;
+    // The sets of many near faces met in this run, each its count and then its faces (from place 1 on),
+    // and a hash table of their places (0 where free), made at the first.
+    static std::vector<int> near_sets_, near_table_;
     static std::vector<unsigned> mark_;
-    static std::vector<std::uint64_t> keys_, outside_, within_;
-    enum : std::uint8_t { unseen, seen, seen_inside };
-    static std::vector<std::uint8_t> seen_;
+    static std::vector<std::uint64_t> outside_, within_;
+    // Per edge, a bit for each face: the pairs found, and those found inside (cleared again as the
+    // pairs are handed out); a bit for each edge with a pair.
+    static std::vector<std::uint64_t> pair_bits_, inside_bits_, edge_bits_;
     // Per pair: its point's number in points_ (from 1), or 0 (cleared again as the pairs are handed out).
     static std::vector<int> point_at_;
     static std::vector<Point> points_;
@@ -637,14 +749,17 @@ private:
 
 std::vector<double> PairFinder::offsets_;
 std::vector<int> PairFinder::dead_, PairFinder::tried_;
-std::vector<PairFinder::WindowPoint> PairFinder::window_points_;
+std::vector<PairFinder::WindowPoint> PairFinder::window_points_, PairFinder::by_key_;
 std::vector<int> PairFinder::added_;
 CornerGrid PairFinder::added_grid_;
 std::vector<int> PairFinder::edge_first_, PairFinder::face_edges_, PairFinder::fill_, PairFinder::by_face_, PairFinder::near_,
     PairFinder::first_, PairFinder::last_, PairFinder::own_, PairFinder::crossing_;
 std::vector<unsigned> PairFinder::mark_;
-std::vector<std::uint64_t> PairFinder::keys_, PairFinder::outside_, PairFinder::within_;
-std::vector<std::uint8_t> PairFinder::seen_;
+std::vector<int> PairFinder::crystals_, PairFinder::near_crystal_;
+std::vector<std::uint64_t> PairFinder::near_bits_;
+std::vector<int> PairFinder::near_sets_, PairFinder::near_table_;
+std::vector<std::uint64_t> PairFinder::outside_, PairFinder::within_, PairFinder::pair_bits_, PairFinder::inside_bits_,
+    PairFinder::edge_bits_;
 std::vector<int> PairFinder::point_at_;
 std::vector<PairFinder::Point> PairFinder::points_;
 
