@@ -7,6 +7,7 @@
 #include "edges.h"
 #include "faces.h"
 #include "faces_cartesian.h"
+#include "insertion_sort.h"
 #include "pointgroups.h"
 #include "symmetry_elements.h"
 #include "ui_utils.h"
@@ -220,13 +221,7 @@ Closure closure_of(int k, ClosureCounts* counts) {
         else if (n == 8)
             sort_faces_of_four_edges(in_order);
         else
-            // By insertion: a corner holds few.
-            for (size_t i = 1; i < n; ++i) {
-                const int f = in_order[i];
-                size_t j = i;
-                for (; j > 0 && in_order[j - 1] > f; --j) in_order[j] = in_order[j - 1];
-                in_order[j] = f;
-            }
+            insertion_sort(in_order, n);
         for (size_t i = 0; i < n; i += 2)
             if (i + 1 >= n || in_order[i + 1] != in_order[i] || (i + 2 < n && in_order[i + 2] == in_order[i]))
                 return Closure::open;

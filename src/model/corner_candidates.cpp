@@ -1,5 +1,6 @@
 #include "corner_candidates.h"
 
+#include "insertion_sort.h"
 #include "plane_hull.h"
 
 #include <algorithm>
@@ -530,12 +531,7 @@ bool find_corner_candidates(int count, const double* nx, const double* ny, const
         }
         // Mostly a handful of planes: sorted in place one by one.
         if (n <= 16) {
-            for (int m = 1; m < n; ++m) {
-                const int i = found[m];
-                int at = m;
-                for (; at > 0 && found[at - 1] > i; --at) found[at] = found[at - 1];
-                found[at] = i;
-            }
+            insertion_sort(found, static_cast<size_t>(n));
         } else {
             std::sort(found, found + n);
         }
