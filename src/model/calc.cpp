@@ -248,6 +248,8 @@ CalculationUnits::CalculationUnits()
     for (int k = 1; k <= guests_; ++k) {
         if (!(nearest[k] > 0.0)) continue;
         inner_radius[k] = form_solid_radius(k);
+        // A face near the centre sets no size: the inner radius does, and measures what lies far out.
+        if (std::isfinite(inner_radius[k]) && nearest[k] < near_centre_ratio * inner_radius[k]) nearest[k] = inner_radius[k];
         const auto near_enough = [&](int n) { return std::fabs(bc.form_dist[n]) <= far_form_ratio * nearest[k]; };
         // Only a crystal with forms far out can need them to close.
         bool far_forms = false;
@@ -255,7 +257,6 @@ CalculationUnits::CalculationUnits()
         if (far_forms && std::isfinite(inner_radius[k]) && planes_bound_every_direction(form_planes(k)) &&
             !planes_bound_every_direction(form_planes(k, near_enough)))
             far_forms_outside[k] = 0;
-        if (std::isfinite(inner_radius[k]) && nearest[k] < near_centre_ratio * inner_radius[k]) nearest[k] = inner_radius[k];
     }
     for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
         const double size = std::fabs(x);

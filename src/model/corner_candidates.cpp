@@ -20,6 +20,10 @@ extern "C" {
 
 namespace {
 
+// The coordinates handed to qhull lie within 1 / reach .. reach of size 1, so that the powers up to
+// the fourth that its arithmetic forms stay far inside the range of a double.
+constexpr double qhull_coordinate_reach = 0x1p64;
+
 // qhull reports to a stream; its messages are of no use to the user, who gets the triple search.
 FILE* quiet_stream() {
     static FILE* sink = std::fopen("/dev/null", "w");
@@ -113,11 +117,22 @@ bool qhull_vertices(int count, const double* nx, const double* ny, const double*
     if (sink == nullptr) return false;
     std::vector<coordT>& points = scratch.points;
     points.resize(3 * static_cast<size_t>(count));
+    double largest = 0.0;
     for (int i = 1; i <= count; ++i) {
         if (!(d[i] > 0.0)) return false;
         points[3 * (i - 1)] = nx[i] / d[i];
         points[3 * (i - 1) + 1] = ny[i] / d[i];
         points[3 * (i - 1) + 2] = nz[i] / d[i];
+        for (int k = 0; k < 3; ++k) largest = std::max(largest, std::fabs(points[3 * (i - 1) + k]));
+    }
+    // qhull squares and multiplies coordinates: points it cannot hold (a plane so near the centre
+    // that its dual point overflows) go to the triple search, and points far from size 1 are
+    // brought near it by a power of two, which leaves the hull as it is.
+    if (!std::isfinite(largest) || !(largest > 0.0)) return false;
+    int exponent = 0;
+    if (largest > qhull_coordinate_reach || largest < 1.0 / qhull_coordinate_reach) {
+        exponent = std::ilogb(largest);
+        for (coordT& x : points) x = std::ldexp(x, -exponent);
     }
     std::vector<int>& planes = scratch.corner_planes;
     std::vector<unsigned>& ids = scratch.facet_ids;
@@ -142,7 +157,7 @@ bool qhull_vertices(int count, const double* nx, const double* ny, const double*
                 break;
             }
             CornerCandidates::Vertex v;
-            for (int k = 0; k < 3; ++k) v.p[k] = facet->normal[k] / -facet->offset;
+            for (int k = 0; k < 3; ++k) v.p[k] = std::ldexp(facet->normal[k] / -facet->offset, -exponent);
             vertexT* vertex;
             vertexT** vertexp;
             int on = 0;

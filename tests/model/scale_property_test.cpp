@@ -20,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This file's own namespace: its names and its using directive reach no other file.
@@ -47,18 +48,18 @@ void build(const Crystal& x) {
     for (const Form& f : x.forms) add_form(1, f.h, f.k, f.l, f.d);
 }
 
-// Crystal 1 as computed: its counts and its corners divided by the scale.
+// Crystal j as computed: its counts and its corners divided by the scale.
 struct Shape {
     int faces = 0, corners = 0, edges = 0;
     std::vector<oracle::Point> points;
 };
 
-Shape shape_of(double times) {
+Shape shape_of(double times, int j = 1) {
     Shape s;
-    s.faces = static_cast<int>(morph_test::bounding_faces(1).size());
-    s.corners = bc.xtl_corner_last[1] - bc.xtl_corner_first[1] + 1;
-    s.edges = bc.xtl_edge_last[1] - bc.xtl_edge_first[1] + 1;
-    for (int c = bc.xtl_corner_first[1]; c <= bc.xtl_corner_last[1]; ++c)
+    s.faces = static_cast<int>(morph_test::bounding_faces(j).size());
+    s.corners = bc.xtl_corner_last[j] - bc.xtl_corner_first[j] + 1;
+    s.edges = bc.xtl_edge_last[j] - bc.xtl_edge_first[j] + 1;
+    for (int c = bc.xtl_corner_first[j]; c <= bc.xtl_corner_last[j]; ++c)
         s.points.push_back({bc.corner_x[c] / times, bc.corner_y[c] / times, bc.corner_z[c] / times});
     return s;
 }
@@ -833,6 +834,96 @@ TEST(ScaleProperty, ARefusedTinyFormIsPutBackAsTyped) {
         for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
         std::fclose(file);
         EXPECT_NE(text.find(std::string(" ") + typed + " "), std::string::npos) << text;
+    }
+}
+
+// Open and nearly open crystals with forms near the centre beside forms at 1, in point groups that
+// do not fit the hexagonal cell and in one that does: the calculation ends with one of its own
+// messages or gives the solid of the planes, whatever the nearness; nothing crashes.
+TEST(ScaleProperty, OpenCrystalsWithFormsNearTheCentre) {
+    const char* true_messages[] = {"Closed form not defined", "Faces, corners and edges do not close",
+                                   "enclose no solid", "span more than the calculation resolves"};
+    const std::pair<const char*, int> groups[] = {{"3", 9}, {"4", 14}, {"4mm", 18}, {"6", 21}};
+    for (const auto& [group, code] : groups)
+        for (double near : {1e-180, 1e-200, 1e-250, 1e-300, 1.0}) {
+            SCOPED_TRACE(std::string(group) + " near " + std::to_string(near));
+            build({group, code, false, {4.9134, 4.9134, 4.9134, 90, 90, 120},
+                   {{1, 0, 0, 1.0}, {1, 0, 1, 1.35 * near}, {5, 1, 1, 1.9 * near}, {-2, -2, 0, 1.0}}});
+            const std::vector<std::string> said = calculate();
+            if (said.empty()) {
+                EXPECT_EQ(judge(said), "");
+                continue;
+            }
+            for (const std::string& t : said) {
+                bool known = false;
+                for (const char* m : true_messages) known = known || t.find(m) != std::string::npos;
+                EXPECT_TRUE(known) << t;
+            }
+        }
+}
+
+// A face near the centre beside a form far outside the crystal: the crystal is the one without the
+// far form, nothing said, the distances kept.
+TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
+    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    struct Case {
+        const char* name;
+        std::function<void(bool with_far)> setup;
+        int crystal = 1;
+    };
+    const auto pyramid_forms = [](bool with_far) {
+        std::vector<Form> forms = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, -1, 1}, {1, 1, 1, 1e-150}};
+        if (with_far) forms.push_back({1, 0, 1, 1e160});
+        return forms;
+    };
+    const std::vector<Case> cases = {
+        {"Cartesian box",
+         [&](bool with_far) {
+             morph_test::reset_model(1);
+             bc.cartesian_mode = 1;
+             bc.sym_sign_mode[1] = sign_mode_plus;
+             morph_test::set_symmetry_matrix(1, identity);
+             for (const auto& f : std::vector<std::array<double, 4>>{{1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1},
+                                                                     {0, -1, 0, 1}, {0, 0, 1, 0.5}, {0, 0, -1, 1e-150}})
+                 morph_test::add_cartesian_form(f[0], f[1], f[2], f[3]);
+             if (with_far) morph_test::add_cartesian_form(1, 1, 1, 1e160);
+         }},
+        {"4mm inverted pyramid", [&](bool with_far) { build({"4mm", 18, false, {1, 1, 1, 90, 90, 90}, pyramid_forms(with_far)}); }},
+        {"4mm guest inverted pyramid",
+         [&](bool with_far) {
+             build({"cube", 32, false, {1, 1, 1, 90, 90, 90}, {{1, 0, 0, 1}}});
+             bc.ncrystal = 2;
+             bc.xtl_form_first[2] = bc.nform + 1;
+             bc.point_group[2] = 18;
+             bc.cell_a[2] = bc.cell_b[2] = bc.cell_c[2] = 1.0;
+             bc.cell_alpha[2] = bc.cell_beta[2] = bc.cell_gamma[2] = 90.0;
+             for (const Form& f : pyramid_forms(with_far)) add_form(2, f.h, f.k, f.l, f.d);
+             bc.epi_contact_type[2] = 2;
+             bc.epi_dist[2] = 0.0;
+             const int entries[4][3] = {{1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1}};
+             for (int e = 0; e < 4; ++e)
+                 for (int i = 0; i < 3; ++i) bc.epi_hkl[i + 1][e][2] = entries[e][i];
+             bc.epitaxy_state = 1;
+         },
+         2},
+        {"1 corner cut",
+         [](bool with_far) {
+             std::vector<Form> forms = {{1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                                        {0, -1, 0, 1e-200}, {0, 0, -1, 1e-200}};
+             if (with_far) forms.push_back({1, 1, 1, 1e160});
+             build({"1", 1, false, {1, 1, 1, 90, 90, 90}, forms});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup(false);
+        ASSERT_EQ(calculate(), std::vector<std::string>{});
+        const Shape without = shape_of(1.0, c.crystal);
+        c.setup(true);
+        const std::vector<double> typed = values_of(lengths_of_model());
+        EXPECT_EQ(calculate(), std::vector<std::string>{});
+        EXPECT_EQ(shape_difference(shape_of(1.0, c.crystal), without), "");
+        EXPECT_EQ(values_of(lengths_of_model()), typed);
     }
 }
 
