@@ -161,8 +161,9 @@ TEST_F(Archive, ImportNamesTakeLinesOfTenAndShortNamesArePadded) {
     EXPECT_STREQ(bc.import_format_names[66], "M066");
 }
 
-// A file that ends early applies what came before, and the tail still runs; a record that starts
-// with a word is damaged: told, its values kept, and the reading goes on with the next record.
+// A file that ends early applies what came before, is told with its last line, and the tail still
+// runs; a record that starts with a word is damaged: told, its values kept, and the reading goes on
+// with the next record.
 TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
     bc.settings_loaded = 1;
     wxgen.ps_portrait = 5;
@@ -175,7 +176,7 @@ TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
         const char* what;
         std::string text;
         int patterns_from_file;  // 1 when the 64 pattern rows were read
-        const char* told;        // the line told as damaged, or nullptr
+        const char* told;        // the message after the file's name
     };
     std::vector<std::string> lines = lines_of(whole);
     std::string to_line23;
@@ -184,8 +185,11 @@ TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
     for (std::size_t i = 0; i < 13; ++i) bad_line14 += lines[i] + "\n";
     bad_line14 += "word 1 2 3\n";
     for (std::size_t i = 14; i < lines.size(); ++i) bad_line14 += lines[i] + "\n";
-    for (const Case& c : {Case{"ends after line23", to_line23, 0, nullptr},
-                          Case{"line14 starts with a word", bad_line14, 1, "14"}}) {
+    for (const Case& c :
+         {Case{"ends after line23", to_line23, 0,
+               "the file ends after line 23, before its last record; the settings after it keep their values."},
+          Case{"line14 starts with a word", bad_line14, 1,
+               "line 14 holds a damaged number, which was not read; its setting keeps its value."}}) {
         SCOPED_TRACE(c.what);
         write_file(scrptr(), c.text);
         wxgen.ps_portrait = 0;
@@ -195,10 +199,7 @@ TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
         bc.color_palettes[0][3][1] = 7;
         bitmaps_built = 0;
         ScriptedSeam seam;
-        if (c.told)
-            seam.expect("The settings file " + scrptr() + ": line " + c.told +
-                            " holds a damaged number, which was not read; its setting keeps its value.",
-                        "Message");
+        seam.expect("The settings file " + scrptr() + ": " + c.told, "Message");
         readsc();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.ps_portrait, 5);
@@ -309,7 +310,14 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     text += long_line + "\n";                             // plotter name
     text += long_line + " " + long_line + " ; x\n";       // HP-GL words
     write_file(scrptr(), text);
-    readsc();
+    {
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() +
+                        ": the file ends after line 11, before its last record; the settings after it keep their "
+                        "values.",
+                    "Message");
+        readsc();
+    }
     EXPECT_EQ(std::string(wxgen.plotter_name), std::string(63, 'L'));
     EXPECT_EQ(std::string(wxgen.hpgl_move), std::string(6, 'L'));
     EXPECT_STREQ(wxgen.hpgl_terminator, ";");
@@ -341,6 +349,9 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     write_file(scrptr(), whole);
     ScriptedSeam seam;
     seam.expect("Limit reached for import record names: 2000000000", "Warning");
+    seam.expect("The settings file " + scrptr() +
+                    ": the file ends after line 148, before its last record; the settings after it keep their values.",
+                "Message");
     readsc();
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(bc.import_format_count, cap_import_tags);
