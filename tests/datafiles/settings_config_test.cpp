@@ -388,7 +388,19 @@ TEST_F(ScrptrGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
 
 // ---- The "defaults" group ----
 
-using DefaultsGroup = SettingsTest;
+class DefaultsGroup : public SettingsTest {
+protected:
+    // Both groups emptied, then the group of key given its marker and key = value; true for the
+    // defaults group.
+    bool only_record(const char* key, const char* value) {
+        gl_config->DeleteGroup("defaults");
+        gl_config->DeleteGroup("scrptr");
+        const bool defaults = std::strncmp(key, "defaults/", 9) == 0;
+        put(defaults ? "defaults/beginningdefaults" : "scrptr/beginningscrptr", "present");
+        put(key, value);
+        return defaults;
+    }
+};
 
 TEST_F(DefaultsGroup, WriteThenReadGivesBackEverySetting) {
     FieldTable fields = defaults_fields();
@@ -661,11 +673,7 @@ TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepThei
     std::strcpy(bc.label_font_face, "courier");  // the damaged group is written again at once
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gl_config->DeleteGroup("defaults");
-        gl_config->DeleteGroup("scrptr");
-        const bool defaults = std::strncmp(c.key, "defaults/", 9) == 0;
-        put(defaults ? "defaults/beginningdefaults" : "scrptr/beginningscrptr", "present");
-        put(c.key, c.value);
+        const bool defaults = only_record(c.key, c.value);
         if (c.real) *c.real = -0.5;
         if (c.whole) *c.whole = 7;
         if (c.read_before) *c.read_before = -1.0;
@@ -720,11 +728,7 @@ TEST_F(DefaultsGroup, ARecordWithANumberSplitInTwoOrAfterPunctuationIsToldAndKee
     std::strcpy(bc.label_font_face, "courier");  // the damaged group is written again at once
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gl_config->DeleteGroup("defaults");
-        gl_config->DeleteGroup("scrptr");
-        const bool defaults = std::strncmp(c.key, "defaults/", 9) == 0;
-        put(defaults ? "defaults/beginningdefaults" : "scrptr/beginningscrptr", "present");
-        put(c.key, c.value);
+        const bool defaults = only_record(c.key, c.value);
         if (c.real) *c.real = 0.5;
         if (c.whole) *c.whole = 7;
         const std::string record = std::string("The Config file's record ") + c.key + " (" + c.what + ") holds ";
