@@ -150,6 +150,7 @@ private:
     }
     // The rest of the current line holds a word that begins as a number does. Nothing is consumed.
     bool number_on_rest_of_line() {
+        if (std::feof(fp_)) return false;
         const long at = std::ftell(fp_);
         std::string rest;
         int c;

@@ -30,6 +30,7 @@ struct SymFile {
     double matrix[cap_sym_matrices + 1][9] = {};
     std::vector<std::array<double, 3>> directions;
     std::vector<int> kinds;
+    std::string short_row;  // the first row with fewer than three numbers, as the message tells it
 };
 
 // The lines of a .sym file, counted. A line longer than the buffer keeps its start and the rest of
@@ -171,7 +172,8 @@ int read_row(const char* line, double (&v)[3], std::string& bad) {
     return bad.empty() ? n : -2;
 }
 
-// The matrices after the header, each a caption line and three rows; false when the file ends
+// The matrices after the header, each a caption line and three rows (the first short one noted in
+// file); false when the file ends
 // inside one, or a row holds no number (a line missing or one too many among the matrices: the
 // rows after it would be read shifted), with failure saying which and where. Values a short row
 // does not give keep the crystal's current ones.
@@ -195,6 +197,9 @@ bool read_matrices(SymLines& lines, SymFile& file, int k, std::string& failure) 
                           ": a line is missing or one too many among the matrices";
                 return false;
             }
+            if (n < 3 && file.short_row.empty())
+                file.short_row = "line " + std::to_string(lines.number()) + " holds " + std::to_string(n) +
+                                 " of the three numbers of a row of matrix " + std::to_string(i);
             for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
         }
         if (!complete) {
@@ -277,6 +282,8 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     }
     std::fclose(fp);
     if (!refused.empty()) message_box(refused);
+    else if (!file.short_row.empty())
+        message_box(std::string(path) + ": " + file.short_row + " - the values it lacks keep what they held");
     return refused.empty();
 }
 

@@ -376,10 +376,16 @@ TEST_F(SymFile, ALineMissingOrOneTooManyAmongTheMatricesIsTold) {
         for (int m = 1; m <= 3; ++m) EXPECT_DOUBLE_EQ(bc.symmat[0][m][1], m <= c.matrices_kept ? m : -7.0) << m;
         EXPECT_EQ(bc.nsym_elements, 0);
     }
-    // Captions of any text, blank ones too, and short rows read as before.
-    const std::string loose = "m 0 2\n\n1 2 3\n4 5\n7 8 9\n12 fold\n1 0 0\n0 1 0\n0 0 1\n";
+    // Captions of any text, blank ones too, read as before; a row cut short is told, and the values
+    // it lacks keep what they held.
+    const std::string loose = "m 0 2\n\n1 2 3\n4 5\n7 8 9\n12 fold\n1 0 0\n0 1\n0 0 1\n";
     bc.symmat[7][1][1] = 5.5;
+    ScriptedSeam told;
+    told.expect(dir.path() + "/test.sym: line 4 holds 2 of the three numbers of a row of matrix 1 - the values it "
+                "lacks keep what they held",
+                "Message");
     EXPECT_EQ(readcart(write(loose).c_str()), 1);
+    EXPECT_TRUE(told.done());
     EXPECT_DOUBLE_EQ(bc.symmat[1][1][1], 4.0);
     EXPECT_DOUBLE_EQ(bc.symmat[7][1][1], 5.5) << "a short row keeps the value it does not give";
     EXPECT_DOUBLE_EQ(bc.symmat[8][2][1], 1.0);
