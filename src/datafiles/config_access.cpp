@@ -68,6 +68,19 @@ std::size_t readable_length(const char* key, const std::string& text, const char
         }
         at = end;
     }
+    // A number after the record's last value: a number that a blank split, or one too many, so the
+    // values before it may stand in the wrong places.
+    while (at < text.size()) {
+        while (at < text.size() && kdx::is_space(text[at])) ++at;
+        const char* start = nullptr;
+        const char* end = nullptr;
+        if (at < text.size() && kdx::number_text(text.c_str() + at, false, start, end) != kdx::NumberText::none) {
+            note_surplus_number(key, std::string(start, kdx::word_end(start)));
+            damaged = true;
+            return 0;
+        }
+        while (at < text.size() && !kdx::is_space(text[at])) ++at;
+    }
     return text.size();
 }
 

@@ -18,6 +18,7 @@
 #include "default_palette.h"
 #include "input_file.h"
 #include "listing.h"
+#include "number_text.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
 #include "settings_shared.h"
@@ -58,6 +59,11 @@ public:
         const int n = myfscanf(fp_, fmt, slots...);
         damaged_ = false;
         if (n < static_cast<int>(sizeof...(Slots)) && stopped_inside_line(start)) {
+            damaged_ = true;
+            skip_to_line_end();
+        } else if (n == static_cast<int>(sizeof...(Slots)) && number_on_rest_of_line()) {
+            // A number a blank split, or one too many: the values read may stand in the wrong places.
+            std::apply([&](const auto&... old) { ((*slots = old), ...); }, before);
             damaged_ = true;
             skip_to_line_end();
         }
@@ -141,6 +147,22 @@ private:
         }
         std::fseek(fp_, stop, SEEK_SET);
         return one_line && next != '\n' && next != '\r';
+    }
+    // The rest of the current line holds a word that begins as a number does. Nothing is consumed.
+    bool number_on_rest_of_line() {
+        if (std::feof(fp_)) return false;
+        const long at = std::ftell(fp_);
+        std::string rest;
+        int c;
+        while ((c = std::getc(fp_)) != EOF && c != '\n' && c != '\r') rest += static_cast<char>(c);
+        std::clearerr(fp_);
+        std::fseek(fp_, at, SEEK_SET);
+        for (const char* p = kdx::skip_spaces(rest.c_str()); *p; p = kdx::skip_spaces(kdx::word_end(p))) {
+            const char* start = nullptr;
+            const char* end = nullptr;
+            if (kdx::number_text(p, false, start, end) != kdx::NumberText::none) return true;
+        }
+        return false;
     }
     // Leaves the line end for the next record to pass over.
     void skip_to_line_end() {
@@ -398,11 +420,12 @@ bool read_window_records(ScrptrReader& r, settings_util::SettingsValue& v) {
     if (!r.text_after_numbers(t)) return false;
     copy_cut(tf.face_name, t);
     if (std::strcmp(tf.face_name, "*") == 0) copy_cut(v(bc.label_font_face), "courier");
-    if (r.words(w, 3) == 3)
+    const std::size_t last = r.words(w, 3);
+    if (last == 3)
         for (int i = 0; i < 3; ++i) {
             copy_cut(v(wxgen.import_format_exts)[settings_util::import_extension_words + i], w[i]);
         }
-    return true;
+    return last > 0;
 }
 
 bool read_scrptr_lines(ScrptrReader& r, settings_util::SettingsValue& v) {
@@ -565,14 +588,20 @@ void readsc() {
         if (lines != nullptr) {
             settings_util::SettingsValue read;
             ScrptrReader reader(lines);
-            read_scrptr_lines(reader, read);
+            const bool whole = read_scrptr_lines(reader, read);
             for (int line : reader.damaged_lines())
                 settings_util::note_settings_file_problem("The settings file " + path + ": line " + std::to_string(line) +
                                                           " holds a damaged number, which was not read; its setting "
                                                           "keeps its value.");
-            if (text.cut_line_wanted())
+            if (text.cut_line_wanted()) {
                 settings_util::note_settings_file_problem("The settings file " + path + ": " + text.cut_line_text() +
                                            "; the settings it holds keep their values.");
+            } else if (!whole && std::feof(lines)) {
+                std::string fault = settings_util::record_fault(lines);
+                fault[0] = 't';
+                settings_util::note_settings_file_problem("The settings file " + path + ": " + fault +
+                                                          "; the settings after it keep their values.");
+            }
             if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, read)) {
                 settings_util::update_output_dpi_ratio(read);
                 settings_util::update_screen_and_units(read);

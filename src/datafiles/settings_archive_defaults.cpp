@@ -168,30 +168,10 @@ std::string cut_fault(const settings_util::WholeLines& text) {
     return fault;
 }
 
-// Why the records stopped: the line where the reading stood, or the end of the file.
-std::string record_fault(std::FILE* fp) {
-    const bool at_end = std::feof(fp) != 0;
-    const long stop = std::ftell(fp);
-    std::rewind(fp);
-    int line = 1;
-    int last = '\n';
-    for (long i = 0; i < stop; ++i) {
-        const int c = std::getc(fp);
-        if (c == EOF) break;
-        if (c == '\n') ++line;
-        last = c;
-    }
-    if (at_end) {
-        const int lines = last == '\n' ? line - 1 : line;
-        return "The file ends after line " + std::to_string(lines) + ", before its last record";
-    }
-    return "Line " + std::to_string(line) + " does not hold the values it should";
-}
-
 bool write_defaults_lines(settings_util::SafeFileWriter& f) {
     f.print("%d %d\n", wxgen.scale_mode, wxgen.centering_mode);
     const auto length = [](double v, int width = 0, int precision = 6) {
-        return settings_util::scaled_length_text(v, width, precision);
+        return settings_util::exact_real_text(v, width, precision);
     };
     f.print("%s %s %s %f %f\n", length(wxgen.fixed_scale_print).c_str(), length(wxgen.fixed_scale_pen).c_str(),
             length(wxgen.fixed_scale_screen).c_str(), bc.line_width_screen, bc.line_width_out);
@@ -294,7 +274,7 @@ void reddflt() {
                 if (!damaged_number.empty())
                     settings_util::note_settings_file_problem("The settings file " + path + " holds the space-group number \"" +
                                                               damaged_number + "\", which is no whole number: it keeps what it held.");
-                if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : record_fault(fp);
+                if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : settings_util::record_fault(fp);
                 settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, read);
                 read.store();
             } else {

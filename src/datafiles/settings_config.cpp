@@ -244,31 +244,31 @@ void read_scrptr_records(settings_util::SettingsValue& v) {
 
 // Records 1-11: page, frames, transfer function, pen plotter.
 void write_output_records(settings_util::ConfigRecordWriter& w) {
-    w.put("scrptr/line01", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d", wxgen.ps_portrait, wxgen.ps_destination,
+    w.put("scrptr/line01", settings_util::exact_format("%d %d %d %d %d %d %d %d %d %d", wxgen.ps_portrait, wxgen.ps_destination,
                                        wxgen.ps_bw, wxgen.output_spare_2, wxgen.print_orientation, bc.penplot_option,
                                        wxgen.frame_units, wxgen.raster_file_type, wxgen.raster_bits,
                                        wxgen.output_spare_value));
-    w.put("scrptr/line02", settings_util::format_text("%f %f %f %f %f %f %f ", wxgen.output_dpi_x, wxgen.output_dpi_y, wxgen.ps_page_x,
+    w.put("scrptr/line02", settings_util::exact_format("%f %f %f %f %f %f %f ", wxgen.output_dpi_x, wxgen.output_dpi_y, wxgen.ps_page_x,
                                        wxgen.ps_page_y, wxgen.ps_margin_x, wxgen.ps_margin_y, wxgen.ps_dpi));
-    w.put("scrptr/line03", settings_util::format_text("%f %f %f %f %f %f %f %f ", wxgen.scale_spare_1, wxgen.raster_dpi,
+    w.put("scrptr/line03", settings_util::exact_format("%f %f %f %f %f %f %f %f ", wxgen.scale_spare_1, wxgen.raster_dpi,
                                        wxgen.raster_frame_x, wxgen.raster_frame_y, wxgen.print_frame_size_x,
                                        wxgen.print_frame_size_y, wxgen.print_frame_offset_x, wxgen.print_frame_offset_y));
-    w.put("scrptr/line04", settings_util::format_text("%f %f %f %f %f %f %f %f", wxgen.scale_spare_2, wxgen.scale_spare_3,
+    w.put("scrptr/line04", settings_util::exact_format("%f %f %f %f %f %f %f %f", wxgen.scale_spare_2, wxgen.scale_spare_3,
                                        wxgen.ps_frame_size_x, wxgen.ps_frame_size_y, wxgen.ps_frame_offset_x,
                                        wxgen.ps_frame_offset_y, wxgen.output_center_x, wxgen.output_center_y));
     const double* pt = wxgen.ps_transfer;
-    w.put("scrptr/line05", settings_util::format_text("%f %f %f %f %f %f %f %f ", pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]));
-    w.put("scrptr/line06", settings_util::format_text("%f %f %f ", pt[8], pt[9], pt[10]));
-    w.put("scrptr/line07", settings_util::format_text("%d %d %d %d %d %d %d %d ", wxgen.plotter_pen_type, wxgen.single_pen_number,
+    w.put("scrptr/line05", settings_util::exact_format("%f %f %f %f %f %f %f %f ", pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]));
+    w.put("scrptr/line06", settings_util::exact_format("%f %f %f ", pt[8], pt[9], pt[10]));
+    w.put("scrptr/line07", settings_util::exact_format("%d %d %d %d %d %d %d %d ", wxgen.plotter_pen_type, wxgen.single_pen_number,
                                        wxgen.pen_change_mode, wxgen.plotter_speed, wxgen.pen_destination,
                                        wxgen.pen_orientation, bc.penplot_speed_option, wxgen.plotter_kind));
-    w.put("scrptr/line08", settings_util::format_text("%f %f %f %f %f %f %f %f ", wxgen.plotter_center_x, wxgen.plotter_center_y,
+    w.put("scrptr/line08", settings_util::exact_format("%f %f %f %f %f %f %f %f ", wxgen.plotter_center_x, wxgen.plotter_center_y,
                                        wxgen.plotter_units_per_inch, wxgen.plotter_finish_x, wxgen.plotter_finish_y,
                                        wxgen.pen_frame_size_x, wxgen.pen_frame_size_y, wxgen.plotter_blank_border));
-    w.put("scrptr/line09", settings_util::format_text("%f %f ", wxgen.pen_frame_offset_x, wxgen.pen_frame_offset_y));
-    w.put("scrptr/line10", settings_util::format_text("%-s", settings_util::starred(wxgen.plotter_name).c_str()));
+    w.put("scrptr/line09", settings_util::exact_format("%f %f ", wxgen.pen_frame_offset_x, wxgen.pen_frame_offset_y));
+    w.put("scrptr/line10", settings_util::exact_format("%-s", settings_util::starred(wxgen.plotter_name).c_str()));
     w.put("scrptr/line11",
-          settings_util::format_text("%-s %-s %-s %-s %-s %-s %-s %-s", settings_util::starred(wxgen.hpgl_move).c_str(), settings_util::starred(wxgen.hpgl_draw).c_str(),
+          settings_util::exact_format("%-s %-s %-s %-s %-s %-s %-s %-s", settings_util::starred(wxgen.hpgl_move).c_str(), settings_util::starred(wxgen.hpgl_draw).c_str(),
                       settings_util::starred(wxgen.hpgl_terminator).c_str(), settings_util::starred(wxgen.hpgl_raise).c_str(),
                       settings_util::starred(wxgen.hpgl_speed).c_str(), settings_util::starred(wxgen.hpgl_pen_select).c_str(),
                       settings_util::starred(wxgen.hpgl_start).c_str(), settings_util::starred(wxgen.hpgl_end).c_str()));
@@ -276,28 +276,28 @@ void write_output_records(settings_util::ConfigRecordWriter& w) {
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
 void write_view_records(settings_util::ConfigRecordWriter& w) {
-    w.put("scrptr/line12", settings_util::format_text("%f %f %f %f %f %f ", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi,
+    w.put("scrptr/line12", settings_util::exact_format("%f %f %f %f %f %f ", bc.rotation_value_a, bc.rot_step, wxgen.device_dpi,
                                        bc.grid_interval, bc.displacement_increment, bc.rescale_percent));
-    w.put("scrptr/line13", settings_util::format_text("%f %f %f ", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix,
+    w.put("scrptr/line13", settings_util::exact_format("%f %f %f ", bc.stnet_radius_screen, bc.stnet_radius_dotmatrix,
                                        bc.stnet_radius_penplot));
-    w.put("scrptr/line14", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d %d %d", bc.view_kind, bc.cartesian_mode,
+    w.put("scrptr/line14", settings_util::exact_format("%d %d %d %d %d %d %d %d %d %d %d %d", bc.view_kind, bc.cartesian_mode,
                                        bc.edges_in_faces, wxgen.screen_bw, wxgen.scale_spare_int, bc.startup_bw,
                                        wxgen.units_cm, wxgen.ps_background, wxgen.beep_on, bc.grid_pen,
                                        bc.grid_pattern, wxgen.output_spare_3));
-    w.put("scrptr/line15", settings_util::format_text("%08lX %08lX %08lX", 0ul, 0ul, settings_util::hex_value(bc.grid_color)));
-    w.put("scrptr/line16", settings_util::format_text("%d %d %d %d", wxgen.print_output_type, wxgen.ps_output_type,
+    w.put("scrptr/line15", settings_util::exact_format("%08lX %08lX %08lX", 0ul, 0ul, settings_util::hex_value(bc.grid_color)));
+    w.put("scrptr/line16", settings_util::exact_format("%d %d %d %d", wxgen.print_output_type, wxgen.ps_output_type,
                                        wxgen.pen_output_type, wxgen.output_spare_1));
-    w.put("scrptr/line17", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d ", wxgen.output_spare_4, wxgen.output_spare_5,
+    w.put("scrptr/line17", settings_util::exact_format("%d %d %d %d %d %d %d %d %d %d ", wxgen.output_spare_4, wxgen.output_spare_5,
                                        bc.auto_redraw, 0, 0, bc.text_font_size, wxgen.ps_transfer_mode,
                                        bc.hidden_lines_removed, bc.list_edge_angles, bc.list_detail));
-    w.put("scrptr/line18", settings_util::format_text("%f %f ", 0.0, 0.0));
-    w.put("scrptr/line19", settings_util::format_text("%-s", settings_util::starred(bc.label_font_face).c_str()));
-    w.put("scrptr/line20", settings_util::format_text("%-s", settings_util::starred(bc.font_face2).c_str()));
-    w.put("scrptr/line21", settings_util::format_text("%s %s", settings_util::starred(wxgen.plotter_port).c_str(), settings_util::starred(wxgen.printer_port).c_str()));
+    w.put("scrptr/line18", settings_util::exact_format("%f %f ", 0.0, 0.0));
+    w.put("scrptr/line19", settings_util::exact_format("%-s", settings_util::starred(bc.label_font_face).c_str()));
+    w.put("scrptr/line20", settings_util::exact_format("%-s", settings_util::starred(bc.font_face2).c_str()));
+    w.put("scrptr/line21", settings_util::exact_format("%s %s", settings_util::starred(wxgen.plotter_port).c_str(), settings_util::starred(wxgen.printer_port).c_str()));
     const bc_point* ws = bc.window_state;
-    w.put("scrptr/line22", settings_util::format_text("%d %d %d %d %d %d %d %d", ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y,
+    w.put("scrptr/line22", settings_util::exact_format("%d %d %d %d %d %d %d %d", ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y,
                                        ws[4].x, ws[4].y));
-    w.put("scrptr/line23", settings_util::format_text("%d %d %d %d", bc.misc_flags_a[1], bc.misc_flags_a[2], bc.misc_flags_a[3],
+    w.put("scrptr/line23", settings_util::exact_format("%d %d %d %d", bc.misc_flags_a[1], bc.misc_flags_a[2], bc.misc_flags_a[3],
                                        bc.dlgbar_left_shown));
 }
 
@@ -306,36 +306,36 @@ void write_pattern_and_colour_records(settings_util::ConfigRecordWriter& w) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
         const unsigned char* p = wxgen.fill_patterns[n];
         w.put(numbered_key("line24", n).c_str(),
-              settings_util::format_text("%4u%4u%4u%4u%4u%4u%4u%4u", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]));
+              settings_util::exact_format("%4u%4u%4u%4u%4u%4u%4u%4u", p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]));
     }
     for (int n = 1; n <= 2 * palette_colors; ++n) {
         const int* rgb = settings_util::palette_entry(bc.color_palettes, n);
-        w.put(numbered_key("line25", n).c_str(), settings_util::format_text("%4d%4d%4d", rgb[1], rgb[2], rgb[3]));
+        w.put(numbered_key("line25", n).c_str(), settings_util::exact_format("%4d%4d%4d", rgb[1], rgb[2], rgb[3]));
     }
-    w.put("scrptr/line26", settings_util::format_text("%d %d %d %d %d", wxgen.output_spare_6, wxgen.ps_page_background,
+    w.put("scrptr/line26", settings_util::exact_format("%d %d %d %d %d", wxgen.output_spare_6, wxgen.ps_page_background,
                                        wxgen.print_ps_page, wxgen.print_3d_page, wxgen.output_spare_7));
-    w.put("scrptr/line27", settings_util::format_text("%d %d %d %d %d %d %d %d", wxgen.double_buffer, wxgen.print_color,
+    w.put("scrptr/line27", settings_util::exact_format("%d %d %d %d %d %d %d %d", wxgen.double_buffer, wxgen.print_color,
                                        wxgen.print_background, bc.contin_delay, bc.contin_axis, bc.list_details,
                                        wxgen.anaglyph_background_white, bc.cplane_edges_always));
-    w.put("scrptr/line28", settings_util::format_text("%f %f", wxgen.contin_increment, wxgen.bar_stereo_angle));
-    w.put("scrptr/line29", settings_util::format_text("%08lX %08lX", settings_util::hex_value(wxgen.anaglyph_color2), settings_util::hex_value(wxgen.anaglyph_color1)));
+    w.put("scrptr/line28", settings_util::exact_format("%f %f", wxgen.contin_increment, wxgen.bar_stereo_angle));
+    w.put("scrptr/line29", settings_util::exact_format("%08lX %08lX", settings_util::hex_value(wxgen.anaglyph_color2), settings_util::hex_value(wxgen.anaglyph_color1)));
     // An empty directory or face is a valid setting: written as an empty value, not a failure.
-    w.put("scrptr/line30", settings_util::format_text("%s", wxgen.data_dir), true);
+    w.put("scrptr/line30", settings_util::exact_format("%s", wxgen.data_dir), true);
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
 void write_import_records(settings_util::ConfigRecordWriter& w) {
-    w.put("scrptr/line31", settings_util::format_text("%8.5f %8.5f ", wxgen.output_center_x, wxgen.output_center_y));
-    w.put("scrptr/line32", settings_util::format_text("%5d %5d %5d %5d %5d %5d %5d %5d", bc.auto_redraw, bc.dlgbar_right_shown,
+    w.put("scrptr/line31", settings_util::exact_format("%8.5f %8.5f ", wxgen.output_center_x, wxgen.output_center_y));
+    w.put("scrptr/line32", settings_util::exact_format("%5d %5d %5d %5d %5d %5d %5d %5d", bc.auto_redraw, bc.dlgbar_right_shown,
                                        bc.shading_on, wxgen.cursor_kind, bc.import_option, wxgen.import_symmetry_source,
                                        bc.import_read_defaults, wxgen.cursor_mode));
     std::string exts;
-    for (int i = 0; i < settings_util::import_extension_words; ++i) exts += settings_util::format_text(i == 0 ? "%s" : " %s", wxgen.import_format_exts[i]);
+    for (int i = 0; i < settings_util::import_extension_words; ++i) exts += settings_util::exact_format(i == 0 ? "%s" : " %s", wxgen.import_format_exts[i]);
     w.put("scrptr/line33", exts);
     int count = bc.import_format_count;
     if (count < 0) count = 0;
     if (count > cap_import_tags) count = cap_import_tags;
-    w.put("scrptr/line34", settings_util::format_text("%d", count));
+    w.put("scrptr/line34", settings_util::exact_format("%d", count));
     std::string names;
     int key = 1;
     for (int i = 1; i <= count; ++i) {
@@ -359,20 +359,20 @@ void write_window_records(settings_util::ConfigRecordWriter& w) {
     w.put("scrptr/line39", settings_util::window_record_text(bc.third_frame_rect[1], bc.third_frame_rect[2], bc.third_frame_rect[3],
                                          bc.third_frame_rect[4], bc.third_frame_flag));
     w.put("scrptr/line40", settings_util::from_wx(wxgen.default_dir), true);
-    w.put("scrptr/line42", settings_util::format_text(" %d %f %f %f %f", wxgen.page_orientation, wxgen.page_margin_right,
+    w.put("scrptr/line42", settings_util::exact_format(" %d %f %f %f %f", wxgen.page_orientation, wxgen.page_margin_right,
                                        wxgen.page_margin_left, wxgen.page_margin_top, wxgen.page_margin_bottom));
     const _winpos& tw = wxgen.startup_text_window_pos;
     w.put("scrptr/line43", settings_util::window_record_text(tw.x, tw.y, tw.width, tw.height, tw.flag));
-    w.put("scrptr/line44", settings_util::format_text(" %d %d", wxgen.last_import_choice, wxgen.list_font_size));
-    w.put("scrptr/line45", settings_util::format_text(" %f %f %f %f %d %d %d %d ", wxgen.movie_frame_x, wxgen.movie_frame_y,
+    w.put("scrptr/line44", settings_util::exact_format(" %d %d", wxgen.last_import_choice, wxgen.list_font_size));
+    w.put("scrptr/line45", settings_util::exact_format(" %f %f %f %f %d %d %d %d ", wxgen.movie_frame_x, wxgen.movie_frame_y,
                                        wxgen.movie_increment, wxgen.movie_max_rotation, wxgen.movie_axis,
                                        wxgen.movie_fps, wxgen.movie_dpi, wxgen.movie_pixel_size));
-    w.put("scrptr/line46", settings_util::format_text("%d %d %d %d %d %d", wxgen.omit_save_queries, wxgen.auto_recalc,
+    w.put("scrptr/line46", settings_util::exact_format("%d %d %d %d %d %d", wxgen.omit_save_queries, wxgen.auto_recalc,
                                        wxgen.draw_mode, bc.display_mode, wxgen.query_on_halt, wxgen.no_hw_opengl));
     const _letter& tf = wxgen.text_font_desc;
-    w.put("scrptr/line47", settings_util::format_text(" %d %d %d %d %d", tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2));
-    w.put("scrptr/line48", settings_util::format_text("%-s", tf.face_name), true);
-    w.put("scrptr/line49", settings_util::format_text(" %s %s %s", wxgen.import_format_exts[settings_util::import_extension_words],
+    w.put("scrptr/line47", settings_util::exact_format(" %d %d %d %d %d", tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2));
+    w.put("scrptr/line48", settings_util::exact_format("%-s", tf.face_name), true);
+    w.put("scrptr/line49", settings_util::exact_format(" %s %s %s", wxgen.import_format_exts[settings_util::import_extension_words],
                                        wxgen.import_format_exts[settings_util::import_extension_words + 1],
                                        wxgen.import_format_exts[settings_util::import_extension_words + 2]));
 }

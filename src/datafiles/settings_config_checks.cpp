@@ -358,6 +358,16 @@ bool settings_writable(SettingsSet set, const std::string& target) {
     return false;
 }
 
+namespace {
+
+// A word of a record as a message shows it: at most 40 characters.
+std::string shown_word(const std::string& word) {
+    constexpr std::size_t shown = 40;
+    return word.size() > shown ? word.substr(0, shown) + "..." : word;
+}
+
+}  // namespace
+
 void note_unreadable_record(const char* key) {
     const char* what = what_of(key);
     note_record(std::string(what ? what : "unreadable value") + " (" + key + ")");
@@ -365,11 +375,16 @@ void note_unreadable_record(const char* key) {
 
 void note_unreadable_word(const char* key, const std::string& word) {
     const char* what = what_of(key);
-    constexpr std::size_t shown = 40;
-    const std::string told = word.size() > shown ? word.substr(0, shown) + "..." : word;
     note_settings_file_problem("The Config file's record " + std::string(key) + (what ? " (" + std::string(what) + ")" : "") +
-                               " holds \"" + told + "\", which is no number: this value and those after it in the record "
+                               " holds \"" + shown_word(word) + "\", which is no number: this value and those after it in the record "
                                "keep what they held.");
+}
+
+void note_surplus_number(const char* key, const std::string& word) {
+    const char* what = what_of(key);
+    note_settings_file_problem("The Config file's record " + std::string(key) + (what ? " (" + std::string(what) + ")" : "") +
+                               " holds more numbers than its values (\"" + shown_word(word) +
+                               "\" is one too many), so they may be out of place: its values keep what they held.");
 }
 
 void expect_values(const char* key, int converted, int expected) {

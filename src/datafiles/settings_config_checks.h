@@ -34,6 +34,9 @@ bool settings_writable(SettingsSet set, const std::string& target);
 void note_unreadable_record(const char* key);
 // Note that the record under key holds word, which is no number: the values from it on were not read.
 void note_unreadable_word(const char* key, const std::string& word);
+// Note that the record under key holds a number (word) after its last value: a number a blank split
+// or one too many, so none of its values was read.
+void note_surplus_number(const char* key, const std::string& word);
 // `converted` values of `expected` came from the record under key: fewer are noted as unreadable.
 void expect_values(const char* key, int converted, int expected);
 // Note damage of the configuration file (one sentence, told before the list of records).

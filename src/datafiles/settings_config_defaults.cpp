@@ -131,110 +131,110 @@ void read_defaults_records(settings_util::SettingsValue& v) {
 
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
 void write_drawing_records(settings_util::ConfigRecordWriter& w) {
-    w.put("defaults/line01", settings_util::format_text("%d %d", wxgen.scale_mode, wxgen.centering_mode));
+    w.put("defaults/line01", settings_util::exact_format("%d %d", wxgen.scale_mode, wxgen.centering_mode));
     const auto length = [](double v, int width = 0, int precision = 6) {
-        return settings_util::scaled_length_text(v, width, precision);
+        return settings_util::exact_real_text(v, width, precision);
     };
-    w.put("defaults/line02", settings_util::format_text("%s %s %s %f %f", length(wxgen.fixed_scale_print).c_str(),
+    w.put("defaults/line02", settings_util::exact_format("%s %s %s %f %f", length(wxgen.fixed_scale_print).c_str(),
                                          length(wxgen.fixed_scale_pen).c_str(), length(wxgen.fixed_scale_screen).c_str(),
                                          bc.line_width_screen, bc.line_width_out));
-    w.put("defaults/line03", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d", bc.clino_view, wxgen.persp_on,
+    w.put("defaults/line03", settings_util::exact_format("%d %d %d %d %d %d %d %d %d %d", bc.clino_view, wxgen.persp_on,
                                          bc.back_edge_style, bc.show_axes, bc.shading_color_zones, wxgen.pattern_series,
                                          0, bc.axes_include_in_scaling, 0, 0));
-    w.put("defaults/line04", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d", bc.zone_sector_boundaries, bc.section_keep,
+    w.put("defaults/line04", settings_util::exact_format("%d %d %d %d %d %d %d %d %d %d", bc.zone_sector_boundaries, bc.section_keep,
                                          bc.section_scaling, bc.zone_type, bc.zone_epitaxy_times, bc.nzones,
                                          bc.section_type, bc.stnet_symbols, bc.zone_markers_on, bc.zone_marker_interval));
     w.put("defaults/line05",
-          settings_util::format_text("%d %d %d %d %d %d %d %d %d %d %d %d ", bc.pattern_edges_front, bc.pattern_edges_back,
+          settings_util::exact_format("%d %d %d %d %d %d %d %d %d %d %d %d ", bc.pattern_edges_front, bc.pattern_edges_back,
                       bc.pattern_axes, bc.pen_edges_front, bc.pen_edges_back, bc.pen_axes, bc.pattern_stnet_outline,
                       bc.pattern_stnet_lower, bc.pattern_stnet_upper, bc.pen_stnet_outline, bc.pen_stnet_upper,
                       bc.pen_stnet_lower));
-    w.put("defaults/line06", settings_util::format_text("%d %d %d %d %d %d %d %d %d %d", bc.section_patterns[1], bc.section_patterns[2],
+    w.put("defaults/line06", settings_util::exact_format("%d %d %d %d %d %d %d %d %d %d", bc.section_patterns[1], bc.section_patterns[2],
                                          bc.section_patterns[3], bc.section_pens[1], bc.section_pens[2],
                                          bc.section_pens[3], bc.section_patterns2, bc.section_pen2,
                                          bc.zone_marker_pattern, bc.zone_marker_pen));
-    w.put("defaults/line07", settings_util::format_text("%08lX %08lX %08lX %08lX %08lX %08lX %08lX", settings_util::hex_value(bc.color_edges_front),
+    w.put("defaults/line07", settings_util::exact_format("%08lX %08lX %08lX %08lX %08lX %08lX %08lX", settings_util::hex_value(bc.color_edges_front),
                                          settings_util::hex_value(bc.color_edges_back), settings_util::hex_value(bc.color_axes),
                                          settings_util::hex_value(wxgen.background_color), settings_util::hex_value(bc.color_stnet_outline),
                                          settings_util::hex_value(bc.color_stnet_upper), settings_util::hex_value(bc.color_stnet_lower)));
-    w.put("defaults/line08", settings_util::format_text("%08lX %08lX %08lX %08lX %08lX %08lX", settings_util::hex_value(bc.zone_color_one_face),
+    w.put("defaults/line08", settings_util::exact_format("%08lX %08lX %08lX %08lX %08lX %08lX", settings_util::hex_value(bc.zone_color_one_face),
                                          settings_util::hex_value(bc.zone_color_b), settings_util::hex_value(bc.zone_color_c),
                                          settings_util::hex_value(bc.zone_marker_color), settings_util::hex_value(bc.zone_color_a),
                                          settings_util::hex_value(bc.crystal_colors[1])));
-    w.put("defaults/line09", settings_util::format_text("%s %f %f %f %s %f ", length(wxgen.persp_distance).c_str(), wxgen.dash_length,
+    w.put("defaults/line09", settings_util::exact_format("%s %f %f %f %s %f ", length(wxgen.persp_distance).c_str(), wxgen.dash_length,
                                          wxgen.dash_ratio, wxgen.stereo_angle, length(bc.draw_scale).c_str(), bc.axes_scale));
-    w.put("defaults/line10", settings_util::format_text("%f %f %s %s %s %f %f", bc.shading_darkness_angle, bc.shading_darkest,
+    w.put("defaults/line10", settings_util::exact_format("%f %f %s %s %s %f %f", bc.shading_darkness_angle, bc.shading_darkest,
                                          length(wxgen.axes_disp_h).c_str(), length(wxgen.axes_disp_v).c_str(),
                                          length(bc.section_height).c_str(), bc.zone_total_time, bc.zone_interval));
-    w.put("defaults/line11", settings_util::format_text("%f %f %f ", bc.illumination[1], bc.illumination[2], bc.illumination[3]));
+    w.put("defaults/line11", settings_util::exact_format("%f %f %f ", bc.illumination[1], bc.illumination[2], bc.illumination[3]));
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
 void write_label_and_group_records(settings_util::ConfigRecordWriter& w) {
-    w.put("defaults/line12", settings_util::format_text(" %5d %5d %5d %5d %5d %5d", bc.labels_mode, bc.labels_parentheses,
+    w.put("defaults/line12", settings_util::exact_format(" %5d %5d %5d %5d %5d %5d", bc.labels_mode, bc.labels_parentheses,
                                          bc.labels_back_faces, bc.view_kind, bc.label_font_size, bc.labels_pen));
     const auto length = [](double v, int width = 0, int precision = 6) {
-        return settings_util::scaled_length_text(v, width, precision);
+        return settings_util::exact_real_text(v, width, precision);
     };
-    w.put("defaults/line13", settings_util::format_text(" %s %s ", length(bc.label_offset_right, 8, 5).c_str(),
+    w.put("defaults/line13", settings_util::exact_format(" %s %s ", length(bc.label_offset_right, 8, 5).c_str(),
                                          length(bc.label_offset_up, 8, 5).c_str()));
     w.put("defaults/line14",
-          settings_util::format_text(" %08lX %08lX", settings_util::hex_value(bc.labels_color_front), settings_util::hex_value(bc.labels_color_back)));
-    w.put("defaults/line15", settings_util::format_text("%-s", bc.label_font_face));
+          settings_util::exact_format(" %08lX %08lX", settings_util::hex_value(bc.labels_color_front), settings_util::hex_value(bc.labels_color_back)));
+    w.put("defaults/line15", settings_util::exact_format("%-s", bc.label_font_face));
     w.put("defaults/line16",
-          settings_util::format_text("%X %X %X %X %3d %3d %3d ", static_cast<unsigned>(wxgen.anaglyph_background),
+          settings_util::exact_format("%X %X %X %X %3d %3d %3d ", static_cast<unsigned>(wxgen.anaglyph_background),
                       static_cast<unsigned>(wxgen.anaglyph_color2), static_cast<unsigned>(wxgen.anaglyph_color1),
                       static_cast<unsigned>(bc.color_striations), bc.pattern_striations, bc.pen_striations,
                       wxgen.anaglyph_background_white));
     w.put("defaults/line17",
-          settings_util::format_text("%5d %s %s", bc.striation_random, length(bc.striation_max_length, 10).c_str(),
+          settings_util::exact_format("%5d %s %s", bc.striation_random, length(bc.striation_max_length, 10).c_str(),
                       length(bc.striation_max_interval, 10).c_str()));
-    w.put("defaults/line18", settings_util::format_text("%d %d %d %d %f %d", bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a,
+    w.put("defaults/line18", settings_util::exact_format("%d %d %d %d %f %d", bc.spgp_number_value, bc.spgp_selector, bc.spgp_option_a,
                                          bc.spgp_option_b, bc.spgp_k, bc.spgp_max_forms),
           true);
     w.put("defaults/line19",
-          settings_util::format_text("%s %s %s %d %d %d", settings_util::group_word(bc.spgp_number).c_str(), settings_util::group_word(bc.spgp_hm).c_str(),
+          settings_util::exact_format("%s %s %s %d %d %d", settings_util::group_word(bc.spgp_number).c_str(), settings_util::group_word(bc.spgp_hm).c_str(),
                       settings_util::group_word(bc.spgp_hall).c_str(), bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]),
           true);
 }
 
 // Records 20-30: the 3D picture, symmetry elements, crystal colours, twin scaling, 3D print.
 void write_3d_records(settings_util::ConfigRecordWriter& w) {
-    w.put("defaults/line20", settings_util::format_text("%d %d %d %d %f %d", bc.threed_show_edges, bc.threed_use_fills,
+    w.put("defaults/line20", settings_util::exact_format("%d %d %d %d %f %d", bc.threed_show_edges, bc.threed_use_fills,
                                          bc.threed_edges_cylinders, bc.threed_show_faces, bc.threed_opacity,
                                          bc.symmetry_shown),
           true);
-    w.put("defaults/line21", settings_util::format_text("%d %d %d", bc.sym3d_axes_mode, bc.crystal_colors_individual, bc.ncrystal), true);
+    w.put("defaults/line21", settings_util::exact_format("%d %d %d", bc.sym3d_axes_mode, bc.crystal_colors_individual, bc.ncrystal), true);
     const _mater& mf = bc.material_faces;
     w.put("defaults/line22",
-          settings_util::format_text("%f %f %f %f %f", mf.diffuse, mf.specular, mf.emission, mf.ambient, mf.shininess), true);
+          settings_util::exact_format("%f %f %f %f %f", mf.diffuse, mf.specular, mf.emission, mf.ambient, mf.shininess), true);
     const _mater& me = bc.material_edges;
     w.put("defaults/line23",
-          settings_util::format_text("%f %f %f %f %f", me.diffuse, me.specular, me.emission, me.ambient, me.shininess), true);
+          settings_util::exact_format("%f %f %f %f %f", me.diffuse, me.specular, me.emission, me.ambient, me.shininess), true);
     const auto length = [](double v, int width = 0, int precision = 6) {
-        return settings_util::scaled_length_text(v, width, precision);
+        return settings_util::exact_real_text(v, width, precision);
     };
-    w.put("defaults/line24", settings_util::format_text("%s %f %s %f %f %f %s %f", length(bc.threed_cylinder_radius).c_str(),
+    w.put("defaults/line24", settings_util::exact_format("%s %f %s %f %f %f %s %f", length(bc.threed_cylinder_radius).c_str(),
                                          bc.sym3d_axis_radius, length(bc.sym3d_mirror_thickness).c_str(),
                                          bc.sym3d_mirror_opacity, bc.sym3d_axes_scale, bc.sym3d_planes_scale,
                                          length(bc.sym3d_symbol_size).c_str(), bc.axes_label_scale),
           true);
     w.put("defaults/line25",
-          settings_util::format_text("%X %X %X ", static_cast<unsigned>(bc.color_sym_axes), static_cast<unsigned>(bc.color_mirror_planes),
+          settings_util::exact_format("%X %X %X ", static_cast<unsigned>(bc.color_sym_axes), static_cast<unsigned>(bc.color_mirror_planes),
                       static_cast<unsigned>(bc.color_edges_imag)),
           true);
     std::string colours;
     for (int k = 1; k <= 10; ++k)
-        colours += settings_util::format_text(k == 1 ? "%X" : " %X", static_cast<unsigned>(bc.crystal_colors[k]));
+        colours += settings_util::exact_format(k == 1 ? "%X" : " %X", static_cast<unsigned>(bc.crystal_colors[k]));
     w.put("defaults/line26", colours, true);
-    w.put("defaults/line27", settings_util::format_text("%3d %3d %3d %3d %3d %3d ", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
+    w.put("defaults/line27", settings_util::exact_format("%3d %3d %3d %3d %3d %3d ", bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed,
                                          bc.sym3d_show_planes, bc.pattern_edges_imag, bc.pen_edges_imag),
           true);
-    w.put("defaults/line28", settings_util::format_text(" %s %s ", length(bc.sym3d_crystal_scale, 8, 5).c_str(),
+    w.put("defaults/line28", settings_util::exact_format(" %s %s ", length(bc.sym3d_crystal_scale, 8, 5).c_str(),
                                          length(bc.axes_displacement_ff, 8, 5).c_str()),
           true);
-    w.put("defaults/line29", settings_util::format_text(" %d %g", bc.twin_scaling_on, bc.twin_scale_step), true);
-    w.put("defaults/line30", settings_util::format_text("%13.5e %d %d %d %d", p3d.scale, p3d.file_type, p3d.apply_scale,
+    w.put("defaults/line29", settings_util::exact_format(" %d %g", bc.twin_scaling_on, bc.twin_scale_step), true);
+    w.put("defaults/line30", settings_util::exact_format("%13.5e %d %d %d %d", p3d.scale, p3d.file_type, p3d.apply_scale,
                                          p3d.separate_stl, p3d.separate_obj));
 }
 

@@ -11,6 +11,7 @@
 
 #include "blocks.h"
 #include "input_file.h"
+#include "settings_text.h"
 #include "user_seam.h"
 
 namespace settings_util {
@@ -174,14 +175,32 @@ void* SettingsValue::find_copy(const void* field, std::size_t size) const {
     return static_cast<char*>(slot->second->copy()) + offset;
 }
 
+std::string record_fault(std::FILE* fp) {
+    const bool at_end = std::feof(fp) != 0;
+    const long stop = std::ftell(fp);
+    std::rewind(fp);
+    int line = 1;
+    int last = '\n';
+    for (long i = 0; i < stop; ++i) {
+        const int c = std::getc(fp);
+        if (c == EOF) break;
+        if (c == '\n') ++line;
+        last = c;
+    }
+    if (at_end) {
+        const int lines = last == '\n' ? line - 1 : line;
+        return "The file ends after line " + std::to_string(lines) + ", before its last record";
+    }
+    return "Line " + std::to_string(line) + " does not hold the values it should";
+}
+
 bool SafeFileWriter::print(const char* fmt, ...) {
     if (!file_.ok()) return false;
     va_list args;
     va_start(args, fmt);
-    const int n = std::vfprintf(file_.stream(), fmt, args);
+    const std::string text = exact_vformat(fmt, args);
     va_end(args);
-    if (n < 0) file_.fail();
-    return file_.ok();
+    return write(text.data(), text.size());
 }
 
 bool copy_file_safely(const std::string& from, const std::string& folder, const std::string& name,

@@ -138,12 +138,16 @@ std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>&
 using SettingsRecords = std::function<bool(std::FILE*, SettingsValue&)>;
 std::FILE* text_to_read(WholeLines& text, const SettingsRecords& records);
 
+// Why a reading of records stopped where fp stands: "The file ends after line <n>, before its last
+// record" at the end of the file, else "Line <n> does not hold the values it should".
+std::string record_fault(std::FILE* fp);
+
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
 // write and the close succeeded. Discarded when not committed.
 class SafeFileWriter {
 public:
     bool open(const std::string& folder, const std::string& name) { return file_.open((folder + "/" + name).c_str()); }
-    // printf into the file; false once any write has failed.
+    // printf into the file, every "%f" as exact_format writes it; false once any write has failed.
     bool print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // Write n raw bytes; false once any write has failed.
     bool write(const char* data, std::size_t n) {

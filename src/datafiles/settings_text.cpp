@@ -1,5 +1,6 @@
 #include "settings_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -26,17 +27,84 @@ std::string format_text(const char* fmt, ...) {
     return out;
 }
 
-std::string scaled_length_text(double v, int width, int precision) {
-    const std::string fixed = format_text("%*.*f", width, precision, v);
-    if (!(std::fabs(v) < 1.0)) return fixed;
-    const char* first = fixed.c_str();
+namespace {
+
+// The text, after the blanks that fill its column, reads as v.
+bool reads_back(const std::string& text, double v) {
+    const char* first = text.c_str();
     while (*first == ' ') ++first;
     double back = 0.0;
-    const auto read = std::from_chars(first, fixed.c_str() + fixed.size(), back);
-    if (read.ec == std::errc() && back == v) return fixed;
+    const auto read = std::from_chars(first, text.c_str() + text.size(), back);
+    return read.ec == std::errc() && back == v;
+}
+
+// v as the conversion spec ("%13.5e", "%g") writes it, with the fewest more digits than its
+// precision that read back as v.
+std::string exact_exponent_text(double v, const std::string& spec, int precision) {
+    const std::size_t dot = spec.find('.');
+    const std::string width = spec.substr(0, dot == std::string::npos ? spec.size() - 1 : dot);
+    std::string text = format_text(spec.c_str(), v);
+    if (!std::isfinite(v)) return text;
+    for (int digits = precision < 0 ? 6 : precision; digits <= 17; ++digits) {
+        text = format_text((width + "." + std::to_string(digits) + spec.back()).c_str(), v);
+        if (reads_back(text, v)) break;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string exact_real_text(double v, int width, int precision) {
+    if (!std::isfinite(v)) return format_text("%*.*f", width, precision, v);
+    for (int digits = precision; digits <= 16; ++digits) {
+        const std::string fixed = format_text("%*.*f", width, digits, v);
+        if (reads_back(fixed, v)) return fixed;
+    }
     char text[40];
     const std::string shortest(text, std::to_chars(text, text + sizeof text, v).ptr);
     return format_text("%*s", width, shortest.c_str());
+}
+
+
+std::string exact_format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string out = exact_vformat(fmt, args);
+    va_end(args);
+    return out;
+}
+
+std::string exact_vformat(const char* fmt, va_list args) {
+    std::string out;
+    for (const char* p = fmt; *p != '\0';) {
+        if (*p != '%') {
+            out += *p++;
+            continue;
+        }
+        // One conversion: flags, width, precision, length and its letter.
+        const char* start = p++;
+        while (*p != '\0' && std::strchr("-+ #0", *p)) ++p;
+        int width = 0;
+        while (std::isdigit(static_cast<unsigned char>(*p))) width = 10 * width + (*p++ - '0');
+        int precision = -1;
+        if (*p == '.') {
+            precision = 0;
+            ++p;
+            while (std::isdigit(static_cast<unsigned char>(*p))) precision = 10 * precision + (*p++ - '0');
+        }
+        bool is_long = false;
+        while (*p == 'l' || *p == 'h') is_long = *p++ == 'l' || is_long;
+        if (*p == '\0') break;
+        const char letter = *p++;
+        const std::string spec(start, p);
+        if (letter == 'f') out += exact_real_text(va_arg(args, double), width, precision < 0 ? 6 : precision);
+        else if (letter == '%') out += '%';
+        else if (letter == 's') out += format_text(spec.c_str(), va_arg(args, const char*));
+        else if (std::strchr("eEgG", letter)) out += exact_exponent_text(va_arg(args, double), spec, precision);
+        else if (is_long) out += format_text(spec.c_str(), va_arg(args, long));
+        else out += format_text(spec.c_str(), va_arg(args, int));
+    }
+    return out;
 }
 
 wxString to_wx(const std::string& text) {

@@ -2,6 +2,7 @@
 // copies into fixed char fields, and the conversions between char texts and wxString.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <string>
 
@@ -12,10 +13,17 @@ namespace settings_util {
 // printf-style formatting into a string of any length.
 std::string format_text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// A length the form list's Multiply scales, as "%<width>.<precision>f" writes it; a value below 1
-// in size that this text would not give back (4e-300 written as 0.000000) is written instead as
-// the fewest digits that read back as it, right-aligned in width.
-std::string scaled_length_text(double v, int width, int precision);
+// A real as "%<width>.<precision>f" writes it when that text reads back as v; else with the fewest
+// more decimals that do (125.66370614359172, not 125.663706), or, for a value that no fixed text
+// of up to 16 decimals gives back (4e-300), the fewest digits that read back as it, right-aligned
+// in width. A value that is not finite is written as printf writes it.
+std::string exact_real_text(double v, int width, int precision);
+
+// format_text, but every "%f" conversion (with its width and precision) written by exact_real_text,
+// and every "%e" or "%g" with the fewest more digits than its precision that read back: the
+// records of the settings files read back as the values written.
+std::string exact_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string exact_vformat(const char* fmt, va_list args);
 
 // Texts of the configuration are UTF-8; bytes that are not valid UTF-8 pass as Latin-1.
 wxString to_wx(const std::string& text);

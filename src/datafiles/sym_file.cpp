@@ -30,6 +30,7 @@ struct SymFile {
     double matrix[cap_sym_matrices + 1][9] = {};
     std::vector<std::array<double, 3>> directions;
     std::vector<int> kinds;
+    std::string short_row;  // the first row with fewer than three numbers, as the message tells it
 };
 
 // The lines of a .sym file, counted. A line longer than the buffer keeps its start and the rest of
@@ -84,8 +85,9 @@ bool has_control_bytes(const char* line) {
 }
 
 // What the header gives: nothing, a symbol too long for the model, no matrix count after the
-// symbol and the sign mode, bytes that are no text, or all of it.
-enum class Header { none, long_symbol, no_count, control_bytes, damaged, read };
+// symbol and the sign mode, bytes that are no text, a word that is no number, a number after the
+// count, or all of it.
+enum class Header { none, long_symbol, no_count, control_bytes, damaged, surplus, read };
 
 // The decimal numbers of a line from p on into values (up to n of them), each ending at a blank, or
 // also at a sign unless whole_words (old writers put numbers side by side: "1.5-2.5"); the count
@@ -112,8 +114,23 @@ int decimal_values(const char*& p, T* values, int n, std::string& bad, bool whol
     return n;
 }
 
+// The first word after p that begins as a number does (a number a blank split, or one more than
+// its line holds), or an empty text.
+std::string surplus_number(const char* p) {
+    for (p = kdx::skip_spaces(p); *p; p = kdx::skip_spaces(kdx::word_end(p))) {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        if (kdx::number_text(p, false, start, end) != kdx::NumberText::none) return std::string(p, kdx::word_end(p));
+    }
+    return std::string();
+}
+
 // How a message shows a word that is no number.
 std::string no_number(const std::string& word) { return "\"" + word + "\", which is no decimal number"; }
+// How a message shows a number after the last value of a line.
+std::string more_numbers(const std::string& word, const char* line) {
+    return std::string("more numbers than ") + line + " has (\"" + word + "\" is one too many)";
+}
 
 // The header: up to 10 non-blank characters of symbol, then the sign mode and the matrix count
 // ("%10s%4d%5d").
@@ -130,6 +147,8 @@ Header read_header(const char* line, SymFile& file, std::string& bad) {
     const int read = decimal_values(end, values, 2, bad);  // end moves on
     if (read < 0) return Header::damaged;
     if (read < 2) return Header::no_count;
+    bad = surplus_number(end);
+    if (!bad.empty()) return Header::surplus;
     file.sign_mode = values[0];
     file.count = values[1];
     return Header::read;
@@ -137,7 +156,8 @@ Header read_header(const char* line, SymFile& file, std::string& bad) {
 
 // A matrix row: up to three decimal numbers, each a whole word; 0 for a line of text that begins
 // with no sign, point or digit (a caption); -1 when a word where a number stands is no decimal
-// number (bad receives it) or the line holds bytes that are no text.
+// number (bad receives it) or the line holds bytes that are no text; -2 when a number follows the
+// third (bad receives it).
 int read_row(const char* line, double (&v)[3], std::string& bad) {
     if (has_control_bytes(line)) return -1;
     const char* start = nullptr;
@@ -146,10 +166,14 @@ int read_row(const char* line, double (&v)[3], std::string& bad) {
         *start != '.' && !std::isdigit(static_cast<unsigned char>(*start)))
         return 0;
     const char* p = line;
-    return decimal_values(p, v, 3, bad, true);
+    const int n = decimal_values(p, v, 3, bad, true);
+    if (n < 3) return n;
+    bad = surplus_number(p);
+    return bad.empty() ? n : -2;
 }
 
-// The matrices after the header, each a caption line and three rows; false when the file ends
+// The matrices after the header, each a caption line and three rows (the first short one noted in
+// file); false when the file ends
 // inside one, or a row holds no number (a line missing or one too many among the matrices: the
 // rows after it would be read shifted), with failure saying which and where. Values a short row
 // does not give keep the crystal's current ones.
@@ -165,7 +189,7 @@ bool read_matrices(SymLines& lines, SymFile& file, int k, std::string& failure) 
             const int n = complete ? read_row(line, v, bad) : 0;
             if (n < 0) {
                 failure = "line " + std::to_string(lines.number()) + " of matrix " + std::to_string(i) + " holds " +
-                          (bad.empty() ? "bytes that are no text" : no_number(bad));
+                          (n == -2 ? more_numbers(bad, "a row") : bad.empty() ? "bytes that are no text" : no_number(bad));
                 return false;
             }
             if (complete && n < 1) {
@@ -173,6 +197,9 @@ bool read_matrices(SymLines& lines, SymFile& file, int k, std::string& failure) 
                           ": a line is missing or one too many among the matrices";
                 return false;
             }
+            if (n < 3 && file.short_row.empty())
+                file.short_row = "line " + std::to_string(lines.number()) + " holds " + std::to_string(n) +
+                                 " of the three numbers of a row of matrix " + std::to_string(i);
             for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
         }
         if (!complete) {
@@ -203,6 +230,12 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
         std::string bad;
         const int read = decimal_values(p, direction, 3, bad);
         const int kinds = read == 3 ? decimal_values(p, &kind, 1, bad) : 0;
+        if (kinds == 1 && !(bad = surplus_number(p)).empty()) {
+            // A number a blank split would give another element: the line is passed over, and told.
+            message_box(std::string(path) + ": line " + std::to_string(lines.number()) + ", a SYMOP line, holds " +
+                        more_numbers(bad, "a SYMOP line") + " - it was not read");
+            continue;
+        }
         if (read < 0 || kinds < 0) {
             // Read as its leading digits it would give another element, and as no value it would end
             // the list: it is passed over, and told.
@@ -235,6 +268,7 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     if (header == Header::none) refused = read_failed + "it has no header line";
     else if (header == Header::control_bytes) refused = read_failed + "its header line holds bytes that are no text";
     else if (header == Header::damaged) refused = read_failed + "its header line holds " + no_number(bad) + " - the symmetry of the crystal is left as it was";
+    else if (header == Header::surplus) refused = read_failed + "its header line holds " + more_numbers(bad, "it") + " - the symmetry of the crystal is left as it was";
     else if (header == Header::no_count) refused = read_failed + "its header line gives no matrix count";
     else if (header == Header::long_symbol) refused = "Symmetry file refused - its symbol is longer than 5 characters";
     else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
@@ -248,6 +282,8 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     }
     std::fclose(fp);
     if (!refused.empty()) message_box(refused);
+    else if (!file.short_row.empty())
+        message_box(std::string(path) + ": " + file.short_row + " - the values it lacks keep what they held");
     return refused.empty();
 }
 

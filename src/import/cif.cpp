@@ -22,6 +22,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "number_text.h"
 #include "sg_import.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -488,9 +489,18 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
                 set_text(r.spgp_symbol, sizeof r.spgp_symbol, hexagonal);
             }
             break;
-        case sg_number_item:
-            if (!is_null(value)) r.sg_number = integer(v);
+        case sg_number_item: {
+            if (is_null(value)) break;
+            const std::string text(v);
+            const char* start = nullptr;
+            const char* end = nullptr;
+            if (kdx::number_word(text.c_str(), true, start, end) == kdx::NumberText::whole && *kdx::skip_spaces(end) == '\0')
+                r.sg_number = integer(v);
+            else
+                message_box("The space-group number '" + text.substr(0, 40) + "' in " + import_file_name() +
+                            " is no whole number and cannot be read - it is ignored");
             break;
+        }
         default:
             if (item >= fract_first && item <= fract_last) {
                 const int i = (item - fract_first) / 3, j = (item - fract_first) % 3;

@@ -11,6 +11,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "number_text.h"
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -78,21 +79,11 @@ std::vector<std::string> cell_words(const std::string& line) {
     return words;
 }
 
-bool whole_number(const std::string& word, double& value) {
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return end != word.c_str() && *end == '\0';
-}
-
-// The word begins with a digit, after a sign or a point.
-bool begins_as_number(const std::string& word) {
-    std::size_t i = word.find_first_not_of("+-");
-    if (i != std::string::npos && word[i] == '.') ++i;
-    return i < word.size() && word[i] >= '0' && word[i] <= '9';
-}
-
-// A cell line: keywords of its family, each followed by the first word that is a number as a
-// whole. continues: the walk goes on after a value (the a and alpha families).
+// A cell line: keywords of its family, each followed by its value, a decimal number with perhaps
+// its standard uncertainty in parentheses ("4.5937(3)", which gives 4.5937). A value that begins as
+// a number and is none refuses the import; any other word where the value stands ("?", "(3)", the
+// next keyword) gives no value, told with the line. continues: the walk goes on after a value (the
+// a and alpha families).
 void xafs_read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index, bool continues) {
     const std::vector<std::string> words = cell_words(line);
     double* cell = s.record.cell;
@@ -101,17 +92,21 @@ void xafs_read_cell_line(const std::string& line, State& s, const char* const ke
         for (int k = 0; k < 3 && keys[k] != nullptr; ++k)
             if (words[i] == keys[k]) key = k;
         if (key < 0) continue;
-        std::size_t j = i + 1;
-        double value = 0.0;
-        for (; j < words.size(); ++j) {
-            // A word that is a number to strtod, or begins as one, must be a decimal number.
-            const bool whole = whole_number(words[j], value);
-            if ((whole || begins_as_number(words[j])) &&
-                !reader::cell_word_read(words[j], limpfile, std::ftell(limpfile)))
-                return;
-            if (whole) break;
+        const std::string word = i + 1 < words.size() ? words[i + 1] : std::string();
+        const char* start = nullptr;
+        const char* end = nullptr;
+        if (kdx::number_text(word.c_str(), false, start, end) != kdx::NumberText::none &&
+            !reader::cell_word_read(word, limpfile, std::ftell(limpfile)))
+            return;
+        if (!reader::is_cell_number(word)) {
+            kaldex::ask("Line " + std::to_string(import_line_before(limpfile, std::ftell(limpfile))) + " of " +
+                            import_file_name() + " gives no number for " + words[i] +
+                            (word.empty() ? std::string() : " (\"" + word.substr(0, 40) + "\")") + " - it is not read",
+                        "Message", wxOK);
+            if (!continues) return;
+            continue;
         }
-        if (j >= words.size()) return;
+        const double value = std::strtod(word.c_str(), nullptr);
         const int index = first_index + key;
         if (first_index == 0) {
             for (int t = index; t < 3; ++t) cell[t] = value;  // "a" sets a, b and c; "b" sets b and c
@@ -122,7 +117,7 @@ void xafs_read_cell_line(const std::string& line, State& s, const char* const ke
         }
         if (index < 3) s.record.has_cell = true;
         if (!continues) return;
-        i = j;
+        ++i;
     }
 }
 

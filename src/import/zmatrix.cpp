@@ -1,6 +1,7 @@
 #include "zmatrix.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -343,15 +344,39 @@ void read_orientation(std::FILE* f, bool file_ends_in_line_end, const std::strin
     for (int g = 0; g < groups; ++g) std::memcpy(posmatrix[g], rows[g], sizeof rows[g]);
 }
 
-void read_row(const char* line) {
-    char label[256] = {};
+// A row: label, bond atom, distance, angle atom, angle, dihedral atom, dihedral and type, missing
+// fields 0. A word where a number stands that is no decimal number (a letter, a comma or
+// hexadecimal digits in it, inf, nan) is told with the file, its line and the word; the row keeps
+// its place among the rows, which name atoms by it, with the values before that word.
+void read_row(const char* line, const std::string& path, int number) {
+    const char* p = kdx::skip_spaces(line);
+    if (*p == '\0') return;
     ZmatRow r{};
-    double distance = 0, angle = 0, dihedral = 0;
-    if (mysscanf(line, "%255s %d %f %d %f %d %f %d", label, &r.bond_atom, &distance, &r.angle_atom, &angle,
-                 &r.dihedral_atom, &dihedral, &r.type) < 1)
-        return;
-    copy_label(r.label, label);
-    r.distance = distance, r.angle = angle, r.dihedral = dihedral;
+    const char* end = kdx::word_end(p);
+    copy_label(r.label, std::string(p, end).c_str());
+    p = end;
+    int* const atoms[4] = {&r.bond_atom, &r.angle_atom, &r.dihedral_atom, &r.type};
+    double* const reals[3] = {&r.distance, &r.angle, &r.dihedral};
+    for (int field = 0; field < 7; ++field) {
+        const bool integer = field % 2 == 0;
+        const char* start = nullptr;
+        const kdx::NumberText kind = kdx::number_word(p, integer, start, end);
+        if (*start == '\0') break;
+        if (kind != kdx::NumberText::whole) {
+            kaldex::ask(path + ": line " + std::to_string(number) + " holds \"" +
+                            shown_word_text(std::string(start, kdx::word_end(start))) +
+                            "\", which is no decimal number - the values of its row from there on were not read",
+                        "Message", wxOK | wxCENTRE);
+            break;
+        }
+        if (integer) {
+            const long v = std::strtol(start, nullptr, 10);
+            *atoms[field / 2] = static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
+        } else {
+            *reals[field / 2] = std::strtod(start, nullptr);
+        }
+        p = end;
+    }
     if (nzmatat >= nzzmat && !zmat_grow()) return;
     zmatrow[static_cast<std::size_t>(nzmatat++)] = r;
 }
@@ -387,7 +412,7 @@ bool zmat_read_file(const std::string& path) {
             read_orientation(f, file_ends_in_line_end, path, number + 1);
             break;
         }
-        read_row(line);
+        read_row(line, path, number);
     }
     std::fclose(f);
     return true;

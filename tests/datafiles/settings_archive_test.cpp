@@ -161,8 +161,9 @@ TEST_F(Archive, ImportNamesTakeLinesOfTenAndShortNamesArePadded) {
     EXPECT_STREQ(bc.import_format_names[66], "M066");
 }
 
-// A file that ends early applies what came before, and the tail still runs; a record that starts
-// with a word is damaged: told, its values kept, and the reading goes on with the next record.
+// A file that ends early applies what came before, is told with its last line, and the tail still
+// runs; a record that starts with a word is damaged: told, its values kept, and the reading goes on
+// with the next record.
 TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
     bc.settings_loaded = 1;
     wxgen.ps_portrait = 5;
@@ -175,7 +176,7 @@ TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
         const char* what;
         std::string text;
         int patterns_from_file;  // 1 when the 64 pattern rows were read
-        const char* told;        // the line told as damaged, or nullptr
+        const char* told;        // the message after the file's name
     };
     std::vector<std::string> lines = lines_of(whole);
     std::string to_line23;
@@ -184,8 +185,11 @@ TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
     for (std::size_t i = 0; i < 13; ++i) bad_line14 += lines[i] + "\n";
     bad_line14 += "word 1 2 3\n";
     for (std::size_t i = 14; i < lines.size(); ++i) bad_line14 += lines[i] + "\n";
-    for (const Case& c : {Case{"ends after line23", to_line23, 0, nullptr},
-                          Case{"line14 starts with a word", bad_line14, 1, "14"}}) {
+    for (const Case& c :
+         {Case{"ends after line23", to_line23, 0,
+               "the file ends after line 23, before its last record; the settings after it keep their values."},
+          Case{"line14 starts with a word", bad_line14, 1,
+               "line 14 holds a damaged number, which was not read; its setting keeps its value."}}) {
         SCOPED_TRACE(c.what);
         write_file(scrptr(), c.text);
         wxgen.ps_portrait = 0;
@@ -195,10 +199,7 @@ TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
         bc.color_palettes[0][3][1] = 7;
         bitmaps_built = 0;
         ScriptedSeam seam;
-        if (c.told)
-            seam.expect("The settings file " + scrptr() + ": line " + c.told +
-                            " holds a damaged number, which was not read; its setting keeps its value.",
-                        "Message");
+        seam.expect("The settings file " + scrptr() + ": " + c.told, "Message");
         readsc();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.ps_portrait, 5);
@@ -299,6 +300,120 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
     }
 }
 
+// A blank, tab, vertical tab or form feed inside a number makes two numbers of it: the line is told
+// and every value of its record keeps what it held (the values read may stand in the wrong places).
+// A punctuation character before a number makes it none: told, it and the values after it keep what
+// they held. The records after the line are read.
+TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) {
+    bc.settings_loaded = 1;
+    bc.rotation_value_a = 5.0;
+    bc.rot_step = 15.0;
+    wxgen.pen_frame_offset_x = 0.25;
+    wxgen.auto_recalc = 1;
+    writesc();
+    const std::vector<std::string> good = lines_of(read_file(scrptr()));
+    const struct {
+        const char* name;
+        std::size_t line, word;
+        const char* text;
+        bool first_read;  // the value before the damaged one
+    } cases[] = {
+        {"blank inside a step", 11, 1, "15. 000000", false},
+        {"tab inside a step", 11, 1, "1\t5.000000", false},
+        {"vertical tab inside the last value", 8, 1, "0.\v5", false},
+        {"form feed inside a step", 11, 1, "15.0\f00000", false},
+        {"percent sign", 11, 1, "%15", true},
+        {"slash", 11, 1, "/15", true},
+        {"semicolon", 11, 1, ";15", true},
+        {"ampersand", 11, 1, "&15", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = with_word_replaced(good, c.line, c.word, c.text);
+        write_file(scrptr(), text);
+        bc.rotation_value_a = -1.0;
+        bc.rot_step = -0.5;
+        wxgen.pen_frame_offset_x = -0.5;
+        wxgen.auto_recalc = 0;
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) +
+                        " holds a damaged number, which was not read; its setting keeps its value.",
+                    "Message");
+        readsc();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.rotation_value_a, c.line == 11 && !c.first_read ? -1.0 : 5.0);
+        EXPECT_EQ(bc.rot_step, c.line == 11 ? -0.5 : 15.0);
+        EXPECT_EQ(wxgen.pen_frame_offset_x, c.line == 8 ? -0.5 : 0.25);
+        EXPECT_EQ(wxgen.auto_recalc, 1);  // a record after it
+    }
+}
+
+// A SCRPTR that ends at a line end before its last record applies its lines, leaves every later
+// setting as it was and is told, as a DEFAULTS that ends early is.
+TEST_F(Archive, ScrptrEndingAtALineEndBeforeItsLastRecordIsTold) {
+    bc.settings_loaded = 1;
+    wxgen.ps_portrait = 5;
+    wxgen.output_dpi_x = 300.0;
+    bc.rot_step = 15.0;
+    std::strcpy(wxgen.import_format_exts[21], ".new");
+    writesc();
+    const std::vector<std::string> lines = lines_of(read_file(scrptr()));
+    for (std::size_t cut : {std::size_t{1}, std::size_t{2}, lines.size() - 1}) {
+        SCOPED_TRACE(cut);
+        std::string text;
+        for (std::size_t i = 0; i < cut; ++i) text += lines[i] + "\n";
+        write_file(scrptr(), text);
+        wxgen.ps_portrait = 0;
+        wxgen.output_dpi_x = 150.0;
+        bc.rot_step = 1.0;
+        std::strcpy(wxgen.import_format_exts[21], ".old");
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() + ": the file ends after line " + std::to_string(cut) +
+                        ", before its last record; the settings after it keep their values.",
+                    "Message");
+        readsc();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.ps_portrait, 5);
+        EXPECT_EQ(wxgen.output_dpi_x, cut >= 2 ? 300.0 : 150.0);
+        EXPECT_EQ(bc.rot_step, cut >= 12 ? 15.0 : 1.0);
+        EXPECT_STREQ(wxgen.import_format_exts[21], ".old");
+    }
+}
+
+// Reals that six decimals would round are written to DEFAULTS and SCRPTR with the fewest more
+// decimals that read back, in their columns: reading the files gives the values written.
+TEST_F(Archive, RealsAreWrittenWithTheDigitsThatReadBack) {
+    const double pi = 3.14159265358979323846;
+    const struct {
+        double* slot;
+        double value;
+        const char* text;  // as written, or nullptr
+    } cases[] = {
+        {&wxgen.persp_distance, 40 * pi, "125.66370614359172 "},
+        {&wxgen.fixed_scale_screen, 2 * pi, nullptr},
+        {&bc.section_height, 10 * pi, nullptr},
+        {&bc.striation_max_length, 100 * pi, " 314.1592653589793"},
+        {&bc.label_offset_up, 1.0 / 3.0, " 0.3333333333333333"},
+        {&wxgen.output_dpi_x, 300.0 / 7.0, "42.857142857142854 "},
+        {&bc.rot_step, pi, nullptr},
+        {&wxgen.output_center_y, 2.0 / 3.0, " 0.6666666666666666 "},
+    };
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    bc.settings_loaded = 1;
+    for (const auto& c : cases) *c.slot = c.value;
+    wrtdflt();
+    writesc();
+    const std::string written = read_file(defaults()) + read_file(scrptr());
+    for (const auto& c : cases)
+        if (c.text) EXPECT_NE(written.find(c.text), std::string::npos) << c.text;
+    for (const auto& c : cases) *c.slot = 0.0;
+    ScriptedSeam quiet;
+    reddflt();
+    readsc();
+    for (const auto& c : cases) EXPECT_EQ(*c.slot, c.value) << c.value;
+}
+
 TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     const std::string long_line(5000, 'L');
     std::string text;
@@ -309,7 +424,14 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     text += long_line + "\n";                             // plotter name
     text += long_line + " " + long_line + " ; x\n";       // HP-GL words
     write_file(scrptr(), text);
-    readsc();
+    {
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() +
+                        ": the file ends after line 11, before its last record; the settings after it keep their "
+                        "values.",
+                    "Message");
+        readsc();
+    }
     EXPECT_EQ(std::string(wxgen.plotter_name), std::string(63, 'L'));
     EXPECT_EQ(std::string(wxgen.hpgl_move), std::string(6, 'L'));
     EXPECT_STREQ(wxgen.hpgl_terminator, ";");
@@ -341,6 +463,9 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     write_file(scrptr(), whole);
     ScriptedSeam seam;
     seam.expect("Limit reached for import record names: 2000000000", "Warning");
+    seam.expect("The settings file " + scrptr() +
+                    ": the file ends after line 148, before its last record; the settings after it keep their values.",
+                "Message");
     readsc();
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(bc.import_format_count, cap_import_tags);

@@ -388,7 +388,19 @@ TEST_F(ScrptrGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
 
 // ---- The "defaults" group ----
 
-using DefaultsGroup = SettingsTest;
+class DefaultsGroup : public SettingsTest {
+protected:
+    // Both groups emptied, then the group of key given its marker and key = value; true for the
+    // defaults group.
+    bool only_record(const char* key, const char* value) {
+        gl_config->DeleteGroup("defaults");
+        gl_config->DeleteGroup("scrptr");
+        const bool defaults = std::strncmp(key, "defaults/", 9) == 0;
+        put(defaults ? "defaults/beginningdefaults" : "scrptr/beginningscrptr", "present");
+        put(key, value);
+        return defaults;
+    }
+};
 
 TEST_F(DefaultsGroup, WriteThenReadGivesBackEverySetting) {
     FieldTable fields = defaults_fields();
@@ -419,6 +431,41 @@ TEST_F(DefaultsGroup, WriteThenReadGivesBackEverySetting) {
     EXPECT_DOUBLE_EQ(p3d.scale, 10.0);
     EXPECT_EQ(p3d.file_type, 1);
     EXPECT_EQ(p3d.apply_scale + p3d.separate_stl + p3d.separate_obj, 3);
+}
+
+// Reals that six decimals would round (a length Multiply all by pi made) are written with the
+// fewest more decimals, or digits, that read back, in the layout of their record: the next start
+// reads the same values.
+TEST_F(DefaultsGroup, RealsOfEitherGroupAreWrittenWithTheDigitsThatReadBack) {
+    const double pi = 3.14159265358979323846;
+    const struct {
+        const char* key;
+        double* slot;
+        double value;
+        const char* text;  // the start of the record as written
+    } cases[] = {
+        {"defaults/line09", &wxgen.persp_distance, 40 * pi, "125.66370614359172 "},
+        {"defaults/line02", &wxgen.fixed_scale_print, 2 * pi, "6.283185307179586 "},
+        {"defaults/line10", &bc.section_height, 1.0 / 3.0, nullptr},
+        {"defaults/line17", &bc.striation_max_length, 100 * pi, nullptr},
+        {"defaults/line29", &bc.twin_scale_step, 0.1 / 3.0, " 0 0.03333333333333333"},
+        {"defaults/line30", &p3d.scale, 1.0 / 3.0, "3.333333333333333e-01 "},
+        {"scrptr/line02", &wxgen.output_dpi_x, 300.0 / 7.0, "42.857142857142854 "},
+        {"scrptr/line31", &wxgen.output_center_x, pi, "3.141592653589793 "},
+        {"scrptr/line45", &wxgen.movie_increment, pi / 2, nullptr},
+    };
+    std::strcpy(bc.label_font_face, "courier");
+    bc.twin_scaling_on = 0;
+    for (const auto& c : cases) *c.slot = c.value;
+    ASSERT_TRUE(writedefconfig());
+    ASSERT_TRUE(writescconfig());
+    for (const auto& c : cases)
+        if (c.text) EXPECT_EQ(get(c.key).rfind(c.text, 0), 0u) << c.key << ": " << get(c.key);
+    reopen_config();
+    for (const auto& c : cases) *c.slot = 0.0;
+    ASSERT_TRUE(readdefconfig());
+    ASSERT_TRUE(readscconfig());
+    for (const auto& c : cases) EXPECT_EQ(*c.slot, c.value) << c.key;
 }
 
 // A value its reader would put back is not written into either group, which keeps what it held;
@@ -626,11 +673,7 @@ TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepThei
     std::strcpy(bc.label_font_face, "courier");  // the damaged group is written again at once
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gl_config->DeleteGroup("defaults");
-        gl_config->DeleteGroup("scrptr");
-        const bool defaults = std::strncmp(c.key, "defaults/", 9) == 0;
-        put(defaults ? "defaults/beginningdefaults" : "scrptr/beginningscrptr", "present");
-        put(c.key, c.value);
+        const bool defaults = only_record(c.key, c.value);
         if (c.real) *c.real = -0.5;
         if (c.whole) *c.whole = 7;
         if (c.read_before) *c.read_before = -1.0;
@@ -649,6 +692,60 @@ TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepThei
         if (c.real) EXPECT_EQ(*c.real, -0.5);
         if (c.whole) EXPECT_EQ(*c.whole, 7);
         if (c.read_before) EXPECT_EQ(*c.read_before, c.value_before);
+    }
+}
+
+// A blank, tab, vertical tab or form feed inside a number makes two numbers of it: a record that
+// holds more numbers than its values is told and keeps every value, in either group, and the group
+// written again holds the kept values. A punctuation character before a number makes it no number.
+TEST_F(DefaultsGroup, ARecordWithANumberSplitInTwoOrAfterPunctuationIsToldAndKeepsItsValues) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* value;
+        const char* word;  // the word told
+        bool surplus;      // told as one number too many, else as no number
+        const char* what;
+        double* real;      // the first value of the record, kept
+        int* whole;
+    } cases[] = {
+        {"blank inside the first number", "defaults/line09", "125. 66 0.2 0.5 3 0.5 0.5", "0.5", true,
+         "perspective, dashes and stereo angle", &wxgen.persp_distance, nullptr},
+        {"tab inside the last number", "defaults/line11", "0.25 0.3 0.\t5", "5", true, "illumination",
+         &bc.illumination[1], nullptr},
+        {"vertical tab inside a switch", "scrptr/line44", " 0 1\v2", "2", true, "font size for dialog lists", nullptr,
+         &wxgen.last_import_choice},
+        {"form feed inside a radius", "scrptr/line13", "0.05 0.0\f5 0.05", "0.05", true,
+         "radius of stereonet symbols", &bc.stnet_radius_screen, nullptr},
+        {"percent sign", "defaults/line09", "%12 0.2 0.5 3 0.5 0.5", "%12", false,
+         "perspective, dashes and stereo angle", &wxgen.persp_distance, nullptr},
+        {"slash", "scrptr/line44", " /12 10", "/12", false, "font size for dialog lists", nullptr,
+         &wxgen.last_import_choice},
+        {"semicolon", "defaults/line11", ";12 0.3 0.3", ";12", false, "illumination", &bc.illumination[1], nullptr},
+        {"ampersand", "scrptr/line14", "&1 0 0 0 0 0 0 0 0 15 1 0", "&1", false, "view switches and scaling units",
+         nullptr, &bc.view_kind},
+    };
+    std::strcpy(bc.label_font_face, "courier");  // the damaged group is written again at once
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool defaults = only_record(c.key, c.value);
+        if (c.real) *c.real = 0.5;
+        if (c.whole) *c.whole = 7;
+        const std::string record = std::string("The Config file's record ") + c.key + " (" + c.what + ") holds ";
+        ScriptedSeam seam;
+        if (c.surplus)
+            seam.expect(record + "more numbers than its values (\"" + c.word +
+                            "\" is one too many), so they may be out of place: its values keep what they held.",
+                        "Message");
+        else
+            seam.expect(record + "\"" + c.word +
+                            "\", which is no number: this value and those after it in the record keep what they held.",
+                        "Message");
+        ASSERT_TRUE(defaults ? readdefconfig() : readscconfig());
+        EXPECT_TRUE(seam.done());
+        if (c.real) EXPECT_EQ(*c.real, 0.5);
+        if (c.whole) EXPECT_EQ(*c.whole, 7);
+        if (defaults) EXPECT_EQ(get(c.key).rfind("0.500000 ", 0), 0u) << get(c.key);
     }
 }
 

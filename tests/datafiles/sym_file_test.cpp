@@ -175,6 +175,19 @@ TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
         {"dangling exponent", "m3m 0 1\ncaption\n1 0 0\n0 1e 0\n0 0 1\n", row(4, "1e")},
         {"sign without digits", "m3m 0 1\ncaption\n1 -q2 0\n0 1 0\n0 0 1\n", row(3, "-q2")},
         {"a number cut by a sign", "m3m 0 2\n" + identity + "caption\n1 0 0\n0 1 0\n0 0 1-2\n", row(9, "1-2")},
+        {"punctuation before a number", "m3m 0 1\ncaption\n1 0 0\n0 1 %12\n0 0 1\n", row(4, "%12")},
+        {"slash before the first number", "m3m 0 1\ncaption\n1 0 0\n0 1 0\n0 /1 0\n", row(5, "/1")},
+        {"semicolon before the count", "m3m 0 ;1\n" + matrices(1), header(";1")},
+        {"ampersand before the sign mode", "m3m &1 1\n" + matrices(1), header("&1")},
+        // A blank, tab, vertical tab or form feed inside a number makes two of it.
+        {"blank inside a number of a row", "m3m 0 1\ncaption\n1. 35000 0 0\n0 1 0\n0 0 1\n",
+         failed + "line 3 of matrix 1 holds more numbers than a row has (\"0\" is one too many)" + kept},
+        {"tab inside the last number of a row", "m3m 0 1\ncaption\n1 0 0\n0 1 0\n0 0 0.\t5\n",
+         failed + "line 5 of matrix 1 holds more numbers than a row has (\"5\" is one too many)" + kept},
+        {"vertical tab inside a number", "m3m 0 1\ncaption\n1 0 0\n0 1\v5 0\n0 0 1\n",
+         failed + "line 4 of matrix 1 holds more numbers than a row has (\"0\" is one too many)" + kept},
+        {"form feed inside the count", "m3m 0 1\f2\n" + matrices(12),
+         failed + "its header line holds more numbers than it has (\"2\" is one too many)" + kept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,10 +203,12 @@ TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
         EXPECT_EQ(bc.symmat_count[1], 5);
         EXPECT_EQ(bc.nsym_elements, 0);
     }
-    // A SYMOP line with such a byte or word is passed over and told; the lines after it are read.
+    // A SYMOP line with such a byte or word, or a number split in two, is passed over and told; the
+    // lines after it are read.
     const std::string path = write(
         "m 0 0\nSYMOP 1 0\x02 0 2\nSYMOP 0 0 1 4\nSYMOP 0x1 0 0 2\nSYMOP 1 0 0 2q\nSYMOP 0 0 1 -q2\n"
-        "SYMOP 0 0 1 -,2\nSYMOP 0 0 1 -inf\nSYMOP nan 0 1 2\nSYMOP 1 0 1e 2\nSYMOP 0.6-0.8 0 5\nSYMOP 0 1 0 3\n");
+        "SYMOP 0 0 1 -,2\nSYMOP 0 0 1 -inf\nSYMOP nan 0 1 2\nSYMOP 1 0 1e 2\nSYMOP 0.6-0.8 0 5\nSYMOP 0 1 0 3\n"
+        "SYMOP 0 0 1 1 2\nSYMOP 0 0 1 %2\n");
     auto symop = [&](int line, const char* word) {
         return path + ": line " + std::to_string(line) + ", a SYMOP line, holds \"" + word +
                "\", which is no decimal number - it was not read";
@@ -207,6 +222,10 @@ TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
     told.expect(symop(8, "-inf"), "Message");
     told.expect(symop(9, "nan"), "Message");
     told.expect(symop(10, "1e"), "Message");
+    told.expect(path + ": line 13, a SYMOP line, holds more numbers than a SYMOP line has (\"2\" is one too many) - "
+                "it was not read",
+                "Message");
+    told.expect(symop(14, "%2"), "Message");
     EXPECT_EQ(readcart(path.c_str()), 1);
     EXPECT_TRUE(told.done());
     // Numbers side by side, a sign beginning the next, read as the format reads them.
@@ -357,10 +376,16 @@ TEST_F(SymFile, ALineMissingOrOneTooManyAmongTheMatricesIsTold) {
         for (int m = 1; m <= 3; ++m) EXPECT_DOUBLE_EQ(bc.symmat[0][m][1], m <= c.matrices_kept ? m : -7.0) << m;
         EXPECT_EQ(bc.nsym_elements, 0);
     }
-    // Captions of any text, blank ones too, and short rows read as before.
-    const std::string loose = "m 0 2\n\n1 2 3\n4 5\n7 8 9\n12 fold\n1 0 0\n0 1 0\n0 0 1\n";
+    // Captions of any text, blank ones too, read as before; a row cut short is told, and the values
+    // it lacks keep what they held.
+    const std::string loose = "m 0 2\n\n1 2 3\n4 5\n7 8 9\n12 fold\n1 0 0\n0 1\n0 0 1\n";
     bc.symmat[7][1][1] = 5.5;
+    ScriptedSeam told;
+    told.expect(dir.path() + "/test.sym: line 4 holds 2 of the three numbers of a row of matrix 1 - the values it "
+                "lacks keep what they held",
+                "Message");
     EXPECT_EQ(readcart(write(loose).c_str()), 1);
+    EXPECT_TRUE(told.done());
     EXPECT_DOUBLE_EQ(bc.symmat[1][1][1], 4.0);
     EXPECT_DOUBLE_EQ(bc.symmat[7][1][1], 5.5) << "a short row keeps the value it does not give";
     EXPECT_DOUBLE_EQ(bc.symmat[8][2][1], 1.0);

@@ -62,8 +62,7 @@ const std::vector<CellFile>& cell_files() {
          "     VERSION   1\n HSTRY  1 GSAS\nCRS1    PNAM  Rutile\nCRS1   NATOM    1\nCRS1  ABC   @ 4.5937 2.9587\n"
          "CRS1  ANGLES  90.0 90.0 90.0\nCRS1  SG SYM  P 42/m n m\nCRS1  AT  1A   TI 0.0 0.0 0.0 1.0 Ti1\n",
          5, false},
-        {"XAFS", 20, "x.inp", "title Rutile\nspace = P 42/m n m\na = @ c = 2.9587\natom\nTi 0.0 0.0 0.0 Ti1 x\n-----\n", 3,
-         false},
+        {"XAFS", 20, "x.inp", "title Rutile\nspace = P 42/m n m\na = @ c = 2.9587\natom\nTi 0.0 0.0 0.0 Ti1 x\n-----\n", 3},
         {"RIETAN", 11, "x.xyz",
          "   Rutile\ncontrol\nENDCON1\n 25\nTi1      1.0 0.0 0.0 0.0 0.5\nO 1      1.0 0.3 0.3 0.0 0.5\nline\n 1\nfurther\n"
          "@ 4.5937 2.9587 0.0 0.0 0.0\nx\nx\nENDSYM\n",

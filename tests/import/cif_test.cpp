@@ -204,6 +204,31 @@ TEST(Cif, TagsInAnyCaseAndOperatorWords) {
     EXPECT_STREQ(bc.symop_text[1], "y,x,z");
 }
 
+// A space-group number that a comma, a letter or a point cuts is told and gives no group, under
+// each of its tags; a whole number still names the group.
+TEST(Cif, ADamagedSpaceGroupNumberIsToldAndNamesNoGroup) {
+    for (const char* tag : {"_symmetry_Int_Tables_number", "_space_group_IT_number", "_space_group.IT_number",
+                            "_symmetry.Int_Tables_number"}) {
+        for (const char* number : {"1,36", "136q", "13.6", "inf"}) {
+            SCOPED_TRACE(std::string(tag) + " " + number);
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            import_test::reset_model();
+            EXPECT_EQ(import_cif("data_x\n" + cubic_cell + tag + " " + number + "\n"), 1);
+            ASSERT_FALSE(seam.seen().empty());
+            const std::string& told = seam.seen()[0].text;
+            EXPECT_EQ(told.rfind(std::string("The space-group number '") + number + "' in ", 0), 0u) << told;
+            EXPECT_NE(told.find("x.cif is no whole number and cannot be read - it is ignored"), std::string::npos)
+                << told;
+            EXPECT_NE(bc.spgp_number_value, 1);
+        }
+        ScriptedSeam seam;
+        import_test::reset_model();
+        EXPECT_EQ(import_cif("data_x\n" + cubic_cell + tag + " 221\n"), 1);
+        EXPECT_EQ(bc.spgp_number_value, 221);
+    }
+}
+
 TEST(Cif, MissingCellIsRefusedWithOneMessage) {
     import_test::reset_model();
     ScriptedSeam seam;

@@ -55,7 +55,7 @@ TEST(Xafs, CellLines) {
         {"a = 5.4\nb=6\nc =7.5\n", 5.4, 6.0, 7.5},
         {"a=5\n", 1.0, 1.0, 1.0},               // no blank before "=": not a cell line
         {"A = 4\n", 1.0, 1.0, 1.0},             // the word A is not the keyword a
-        {"a = 5.431(2)\n", 1.0, 1.0, 1.0},      // not a number as a whole
+        {"a = 5.431(2)\n", 5.431, 5.431, 5.431},  // the standard uncertainty is dropped
         {"a = 5 b = 6\tc = 7 alpha = 60\n", 5.0, 6.0, 7.0},
     };
     for (const auto& c : cases) {
@@ -70,6 +70,40 @@ TEST(Xafs, CellLines) {
         EXPECT_EQ(bc.cell_b[1], c.b);
         EXPECT_EQ(bc.cell_c[1], c.c);
         EXPECT_EQ(bc.cell_alpha[1], 90.0);  // angles need their own line
+    }
+}
+
+// The value of a keyword is the word after it: a standard uncertainty in parentheses is dropped,
+// and a word that gives no number ("(3)", "?") is told with its line and read as no value, never
+// as the value of the next keyword.
+TEST(Xafs, AKeywordWithoutANumberIsToldAndTakesNoLaterValue) {
+    const struct {
+        const char* lines;
+        int line;          // of the word told
+        const char* told;  // the keyword and the word told, or nullptr
+        double a, b, c;
+    } cases[] = {
+        {"a = 4.5937(3) c = 2.9587\n", 0, nullptr, 4.5937, 4.5937, 2.9587},
+        {"a = (3) c = 2.9587\n", 3, "a (\"(3)\")", 1.0, 1.0, 2.9587},
+        {"a = ? c = 2.9587\n", 3, "a (\"?\")", 1.0, 1.0, 2.9587},
+        {"a = 4.5937 c = ?\n", 3, "c (\"?\")", 4.5937, 4.5937, 4.5937},
+        {"a = 4.5937\nc = (3) 2.9587\n", 4, "c (\"(3)\")", 4.5937, 4.5937, 4.5937},
+        {"a = 4.5937\nc =\n", 4, "c", 4.5937, 4.5937, 4.5937},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ScriptedSeam seam;
+        const std::string text = std::string("title Test\nspace P 1\n") + c.lines + atom_list;
+        const import_test::TempFile file(text, "x.inp");
+        if (c.told)
+            seam.expect("Line " + std::to_string(c.line) + " of " + file.path() + " gives no number for " + c.told + " - it is not read",
+                        "Message");
+        import_test::reset_model();
+        ASSERT_EQ(reader_test::read_path(reader_test::through(20), file.path()), 1);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.cell_a[1], c.a);
+        EXPECT_EQ(bc.cell_b[1], c.b);
+        EXPECT_EQ(bc.cell_c[1], c.c);
     }
 }
 

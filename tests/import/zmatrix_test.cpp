@@ -391,6 +391,43 @@ TEST_F(Zmatrix, OrientationWordsThatAreNoNumbersAreTold) {
     }
 }
 
+// A row whose number a comma, a letter or hexadecimal digits cut, or that is no finite number, is
+// told with the file, its line and the word; the row keeps its place (the rows after it name atoms
+// by it) with the values before that word, never the number's leading digits.
+TEST_F(Zmatrix, RowWordsThatAreNoNumbersAreTold) {
+    const struct {
+        const char* row;
+        const char* word;
+        double distance, angle;
+        int type;
+    } cases[] = {
+        {" H3 1 1.4,3000 2 100.0 0 0.0 1", "1.4,3000", 0.0, 0.0, 0},
+        {" H3 1 0x1.8p0 2 100.0 0 0.0 1", "0x1.8p0", 0.0, 0.0, 0},
+        {" H3 1 inf 2 100.0 0 0.0 1", "inf", 0.0, 0.0, 0},
+        {" H3 1 0.97 2 1q00.0 0 0.0 1", "1q00.0", 0.97, 0.0, 0},
+        {" H3 1 0.97 2 100.0 0 0.0 1,5", "1,5", 0.97, 100.0, 0},
+        {" H3 1 0.97 2 100.0 0 0.0 1", nullptr, 0.97, 100.0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        TempFile f(std::string(" O1\n O2 1 1.45\n") + c.row + "\n H4 2 0.97 1 100.0 3 120.0\n", "x.zmt");
+        ScriptedSeam seam;
+        if (c.word)
+            seam.expect(f.path() + ": line 3 holds \"" + c.word +
+                            "\", which is no decimal number - the values of its row from there on were not read",
+                        "Message");
+        ASSERT_TRUE(zmat_read_file(f.path()));
+        EXPECT_TRUE(seam.done());
+        ASSERT_EQ(nzmatat, 4);
+        EXPECT_STREQ(zmatrow[2].label, "H3");
+        EXPECT_EQ(zmatrow[2].bond_atom, 1);
+        EXPECT_EQ(zmatrow[2].distance, c.distance);
+        EXPECT_EQ(zmatrow[2].angle, c.angle);
+        EXPECT_EQ(zmatrow[2].type, c.type);
+        EXPECT_EQ(zmatrow[3].dihedral_atom, 3);
+    }
+}
+
 // openbabel converted the same Z-matrices (Gaussian input, zmatrix_files/*.gzmat) to Cartesian
 // positions (*.xyz); every distance between two atoms agrees.
 // A row longer than 254 characters is one row: its tail is no further row, and the cut is said
