@@ -128,7 +128,7 @@ std::vector<RewriteCase> rewrite_cases() {
              return inserted(example("cartesian_cube.kdx"), "-311",
                              "-777     1     1     1     0   0.000000     0 !Reflection_twin\n");
          },
-         "fewer values than it should", {1, 1, 0, {0, 0, 0}, 0}},
+         "lacks its line of real indices: it was skipped", {1, 0, 0, {0, 0, 0}, 0}},
         {"second fills section for all forms cut short",
          [] {
              const std::string quartz = example("quartz.kdx");

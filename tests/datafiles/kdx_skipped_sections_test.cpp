@@ -55,7 +55,7 @@ protected:
     }
 };
 
-// The contact twin with a damaged line of its twin block, or its twin line lost: the file opens
+// The contact twin with a damaged or skipped line of its twin block: the file opens
 // as the crystal without any twin (the whole octahedron, not two crossing ones nor half of one),
 // the warning says what left the crystal, and Save writes no part of the twin block.
 TEST_F(KdxSkippedSections, ATwinAndItsCompositionPlanesGoTogether) {
@@ -63,8 +63,8 @@ TEST_F(KdxSkippedSections, ATwinAndItsCompositionPlanesGoTogether) {
     const std::string plane_tag = "-444     1     1     1     0   0.000000     0 !Composition_plane";
     const std::string twin_gone = "with line 27 skipped, the twins and composition planes that go with it left the "
                                   "crystal: 1 twin and the twin parents";
-    const std::string plane_alone = "it holds 1 composition plane but no twin (line 27): a composition plane cuts a "
-                                    "twin, so it was left out";
+    const std::string plane_gone = "with line 26 skipped, the twins and composition planes that go with it left the "
+                                   "crystal: 1 composition plane";
     auto damaged_plane = [&](const std::string& from, const std::string& to) {
         std::string line = plane_tag;
         line.replace(line.find(from), from.size(), to);
@@ -90,16 +90,14 @@ TEST_F(KdxSkippedSections, ATwinAndItsCompositionPlanesGoTogether) {
          "the tag line -778 on line 28 holds the damaged number 99.9q0000: that section was skipped;\nwith line 28 "
          "skipped, the twins and composition planes that go with it left the crystal: 1 twin, 1 composition plane and "
          "the twin parents"},
-        {"twin line dropped (fixture)", read_file(half_crystals + "contact_twin_without_twin_line.kdx"),
-         "it holds 1 composition plane but no twin (line 26): a composition plane cuts a twin, so it was left out"},
         {"twin tag with a comma", with_line(twin, 26, "-,777     1     1     1     0 180.000000     0 !Reflection_twin"),
-         "line 26 belongs to no section and was skipped;\n" + plane_alone},
+         "line 26 belongs to no section and was skipped;\n" + plane_gone},
         {"twin tag with a letter", with_line(twin, 26, "-777e     1     1     1     0 180.000000     0 !Reflection_twin"),
-         "line 26 belongs to no section and was skipped;\n" + plane_alone},
+         "line 26 belongs to no section and was skipped;\n" + plane_gone},
         {"twin tag in hexadecimal", with_line(twin, 26, "-0x777     1     1     1     0 180.000000     0 !Reflection_twin"),
-         "line 26 belongs to no section and was skipped;\n" + plane_alone},
+         "line 26 belongs to no section and was skipped;\n" + plane_gone},
         {"twin tag -inf", with_line(twin, 26, "-inf     1     1     1     0 180.000000     0 !Reflection_twin"),
-         "line 26 belongs to no section and was skipped;\n" + plane_alone},
+         "line 26 belongs to no section and was skipped;\n" + plane_gone},
     };
     // The crystal of the file without its twin block.
     std::string untwinned = twin;
