@@ -536,11 +536,12 @@ bool read_tagged_sections(kdx::ReadState& rs) {
             continue;
         }
         const int short_before = in.shortfalls();
+        rs.record_cut = false;
         if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
         if (in.section_damaged() && in_twin_block(t.tag))
             rs.skipped_twin_block_lines.push_back(in.damages().back().line);
         note_damaged_numbers(rs, damages_before, "that line and the rest of its section were skipped");
-        skipping = in.shortfalls() > short_before || in.section_damaged();
+        skipping = in.shortfalls() > short_before || in.section_damaged() || rs.record_cut;
     }
 }
 

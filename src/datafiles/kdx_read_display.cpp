@@ -198,20 +198,21 @@ bool read_fills(ReadState& rs, const TagLine& t) {
             }
             kind = bc.fill_kind[slot], num = bc.fill_num[slot], pattern = bc.fill_pattern[slot], xtl = bc.fill_xtl[slot];
         }
-        Row a = in.row();
+        Row a = in.row(false);
         if (bc.cartesian_mode)
             a(q[0])(q[1])(q[2]);
         else
             a(hkl[0])(hkl[1])(hkl[2]);
         int rgb[3] = {0, 0, 0};
-        Row b = a.whole().count() == 3 ? in.row() : Row(nullptr);
+        const int a_line = a.rest() ? in.line_number() : 0;
+        Row b = a.whole().count() == 3 ? in.row(false) : Row(nullptr);
         b(kind)(num)(pattern)(xtl)(rgb[0])(rgb[1])(rgb[2]).whole();
         if (b.count() >= 4 && slot && (xtl < 0 || xtl > crystal_limit()))
             return refuse(in, "crystal " + std::to_string(xtl) + " of fill " + std::to_string(slot));
         if (b.count() < 7) {
             // A fill that its lines do not hold whole is no fill: the list ends before it.
             bc.nfill = std::min(bc.nfill, i - 1);
-            if (!in.section_damaged()) note_records_lost(rs, tag_line, "fill", count, i - 1);
+            if (!in.section_damaged()) note_records_lost(rs, tag_line, "fill", count, i - 1, b.rest() ? in.line_number() : a.count() < 3 ? a_line : 0);
             break;
         }
         if (slot) {
@@ -330,7 +331,7 @@ bool read_striations(ReadState& rs, const TagLine& t) {
             v[6] = bc.striation_crystal[i];
             spacing = bc.striation_spacing[i];
         }
-        Row r = in.row();
+        Row r = in.row(false);
         for (int& x : v) r(x);
         r(spacing).whole();
         if (kept && r.count() >= 7 && (v[6] < 0 || v[6] > crystal_limit()))
@@ -338,7 +339,7 @@ bool read_striations(ReadState& rs, const TagLine& t) {
         if (r.count() < 8) {
             // A striation that its line does not hold whole is no striation: the list ends before it.
             bc.nstriations = std::min(bc.nstriations, i - 1);
-            if (!in.section_damaged()) note_records_lost(rs, tag_line, "striation", count, i - 1);
+            if (!in.section_damaged()) note_records_lost(rs, tag_line, "striation", count, i - 1, r.rest() ? in.line_number() : 0);
             return true;
         }
         if (kept) {

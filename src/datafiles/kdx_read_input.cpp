@@ -502,11 +502,14 @@ bool miller_indices_usable(const Input& in, int h, int k, int l) {
                               std::to_string(l) + in_file(in, true) + "\n" + miller_range_message());
 }
 
-void note_records_lost(ReadState& rs, int tag_line, const std::string& what, int count, int whole) {
+void note_records_lost(ReadState& rs, int tag_line, const std::string& what, int count, int whole, int record_line) {
+    rs.record_cut = true;
     if (rs.quiet) return;
     auto n = [&what](int k) { return std::to_string(k) + " " + what + (k == 1 ? "" : "s"); };
     rs.note("the section of line " + std::to_string(tag_line) + " counts " + n(count) + " but the file holds " +
-            std::to_string(whole) + " of them whole: the list was cut to " + std::to_string(whole));
+            std::to_string(whole) + " of them whole" +
+            (record_line > 0 ? " (line " + std::to_string(record_line) + " is cut short or damaged)" : std::string()) +
+            ": the list was cut to " + std::to_string(whole));
 }
 
 double ReadState::version() const { return bc.header_version; }

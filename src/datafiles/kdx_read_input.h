@@ -255,6 +255,9 @@ struct ReadState {
     std::size_t damages_noted = 0;
     // A guest was left out before all its form lines were read: the form letters count them.
     bool guest_forms_unread = false;
+    // The current section met a record it does not hold whole, told on its own: the rest of the
+    // section is passed over.
+    bool record_cut = false;
 
     explicit ReadState(Input& input) : in(input) {}
 
@@ -272,8 +275,10 @@ private:
 };
 
 // A counted list (of the section whose tag line is tag_line) whose record is missing or cut short:
-// the list ends before that record, and the note tells it (none when quiet).
-void note_records_lost(ReadState& rs, int tag_line, const std::string& what, int count, int whole);
+// the list ends before that record, the note tells it (none when quiet) and the rest of the section
+// is passed over.
+// record_line: the line that holds the record cut short (0 when its line is missing).
+void note_records_lost(ReadState& rs, int tag_line, const std::string& what, int count, int whole, int record_line);
 
 // Section readers. Each reads the continuation lines of its tag line; a short line ends the
 // section quietly. They return false only when the whole read fails.

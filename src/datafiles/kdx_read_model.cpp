@@ -22,10 +22,11 @@ namespace {
 // The real indices line of a Cartesian twin or plane (tag line at tag_line): three values, or the
 // record is not whole and leaves the twin block (told, unless a damaged number told it already).
 bool read_real_indices(ReadState& rs, double& x, double& y, double& z, const char* what, int tag_line) {
-    Row r = rs.in.row();
+    Row r = rs.in.row(false);
     r(x)(y)(z).whole();
     if (r.count() == 3) return true;
     if (!rs.in.section_damaged()) {
+        rs.record_cut = true;
         const std::string owner = std::string("the ") + what + " of line " + std::to_string(tag_line);
         rs.note(r.count() == 0 ? owner + " lacks its line of real indices: it was skipped"
                                : "line " + std::to_string(rs.in.line_number()) + " holds " +
@@ -445,8 +446,9 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     // The translation line is taken whole or not at all: without it the guest stands at the distance
     // of its tag line, with no translation.
     double offset = 0.0, par = 0.0, perp = 0.0;
-    Row tr = in.row();
+    Row tr = in.row(false);
     tr(offset)(par)(perp).whole();
+    rs.record_cut = tr.count() < 3 && !in.section_damaged();
     if (keep && tr.count() < 3 && !in.section_damaged() && !rs.quiet)
         rs.note("the translation line of the epitaxial crystal of line " + std::to_string(tag_line_number) +
                 (tr.count() == 0 ? " is missing"
@@ -501,12 +503,12 @@ void read_symmetry_operators(ReadState& rs, const TagLine& t) {
         bool kept = i <= cap_sym_elements;
         if (kept) dir[0] = bc.symaxis_dir[i][1], dir[1] = bc.symaxis_dir[i][2], dir[2] = bc.symaxis_dir[i][3],
                   kind = bc.sym_element_kind[i];
-        Row r = rs.in.row();
+        Row r = rs.in.row(false);
         r(dir[0])(dir[1])(dir[2])(kind).whole();
         if (r.count() < 4) {
             // An element the file does not hold whole is no element: the list ends before it.
             bc.nsym_elements = std::min(bc.nsym_elements, i - 1);
-            if (!rs.in.section_damaged()) note_records_lost(rs, tag_line, "symmetry element", count, i - 1);
+            if (!rs.in.section_damaged()) note_records_lost(rs, tag_line, "symmetry element", count, i - 1, r.rest() ? rs.in.line_number() : 0);
             return;
         }
         if (kept) {

@@ -105,6 +105,16 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The lines of a text with line n (1-based) replaced (nullptr: dropped).
+inline std::string with_line(const std::string& text, std::size_t n, const char* line) {
+    std::vector<std::string> lines = lines_of(text);
+    if (line) lines.at(n - 1) = line;
+    else lines.erase(lines.begin() + static_cast<long>(n) - 1);
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
 // ---- Building models ----
 
 inline void set_title(int k, const char* title) {

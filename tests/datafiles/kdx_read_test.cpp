@@ -1132,7 +1132,8 @@ TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
     bc.color_axes = rgb2cref(5, 5, 5);
     ScriptedSeam seam;
     seam.expect("Warning - the data file " + path("in.kdx") +
-                    ": the section of line 9 counts 1 fill but the file holds 0 of them whole: the list was cut to 0",
+                    ": the section of line 9 counts 1 fill but the file holds 0 of them whole (line 10 is cut short "
+                    "or damaged): the list was cut to 0",
                 "Warning", wxOK);
     ASSERT_EQ(read_text(head() + tag(-111, 0) + " a b c\n" + tag(-312, 1) + " x 0 0\n" + tag(-110, 1) + done), 0);
     EXPECT_TRUE(seam.done());

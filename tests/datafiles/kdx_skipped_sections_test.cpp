@@ -18,16 +18,6 @@ namespace {
 const std::string examples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
 const std::string half_crystals = std::string(KALDEX_SOURCE_DIR) + "/tests/datafiles/half_crystals/";
 
-// The lines of a text with line n (1-based) replaced (nullptr: dropped).
-std::string with_line(const std::string& text, std::size_t n, const char* line) {
-    std::vector<std::string> lines = lines_of(text);
-    if (line) lines.at(n - 1) = line;
-    else lines.erase(lines.begin() + static_cast<long>(n) - 1);
-    std::string out;
-    for (const std::string& l : lines) out += l + "\n";
-    return out;
-}
-
 class KdxSkippedSections : public KdxTest {
 protected:
     // The one warning of an opened file, without its head.
