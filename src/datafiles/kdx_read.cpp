@@ -570,9 +570,9 @@ void leave_out_rhombic_planes(kdx::ReadState& rs) {
             (gone == 1 ? "it was" : "they were") + " left out");
 }
 
-// A twin and its composition planes go together: when a line of the twin block was skipped for a
-// damaged number, the twins, planes and parents read with it are left out as well, and told, and the
-// twin words are those before the first twin.
+// A twin and its composition planes go together: when a line of the twin block was skipped (a damaged
+// number, a record cut short, a told line inside the block), the twins, planes and parents read with
+// it are left out as well, and told, and the twin words are those before the first twin.
 void leave_out_twin_block_of_skipped_lines(kdx::ReadState& rs) {
     if (rs.skipped_twin_block_lines.empty()) return;
     const int twins = kdx::bounded(bc.ntwin, cap_twins);

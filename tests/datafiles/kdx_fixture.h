@@ -3,6 +3,7 @@
 #pragma once
 
 #include "blocks.h"
+#include "calc.h"
 #include "colours.h"
 #include "constants.h"
 #include "initial.h"
@@ -319,6 +320,30 @@ protected:
         int err = -1;
         finoutr(mode, path("in.kdx").c_str(), err);
         return err;
+    }
+
+    // The one warning of an opened file, without its head.
+    std::string opened_with_warning(const std::string& text) {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_EQ(read_text(text), 0);
+        const std::string head = "Warning - the data file " + path("in.kdx") + ": ";
+        if (seam.seen().size() != 1) {
+            ADD_FAILURE() << seam.seen().size() << " messages";
+            return "";
+        }
+        const std::string& told = seam.seen()[0].text;
+        return told.rfind(head, 0) == 0 ? told.substr(head.size()) : told;
+    }
+
+    // Faces and corners of the calculated crystal.
+    std::pair<int, int> calculated() {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxYES);
+        wxgen.calc_abort = 0;
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        return {bc.nface, bc.ncorner};
     }
 
     kaldex::test::TempDir folder_{"kaldex-kdx-"};

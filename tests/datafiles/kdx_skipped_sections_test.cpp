@@ -4,8 +4,6 @@
 // without its colour.
 #include "kdx_fixture.h"
 
-#include "calc.h"
-
 #include <functional>
 
 // This file's own namespace: its names and its using directive reach no other file.
@@ -18,32 +16,7 @@ namespace {
 const std::string examples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
 const std::string half_crystals = std::string(KALDEX_SOURCE_DIR) + "/tests/datafiles/half_crystals/";
 
-class KdxSkippedSections : public KdxTest {
-protected:
-    // The one warning of an opened file, without its head.
-    std::string opened_with_warning(const std::string& text) {
-        ScriptedSeam seam;
-        seam.allow_any(wxOK);
-        EXPECT_EQ(read_text(text), 0);
-        const std::string head = "Warning - the data file " + path("in.kdx") + ": ";
-        if (seam.seen().size() != 1) {
-            ADD_FAILURE() << seam.seen().size() << " messages";
-            return "";
-        }
-        const std::string& told = seam.seen()[0].text;
-        return told.rfind(head, 0) == 0 ? told.substr(head.size()) : told;
-    }
-
-    // Faces and corners of the calculated crystal.
-    std::pair<int, int> calculated() {
-        ScriptedSeam seam;
-        seam.allow_any(wxYES);
-        wxgen.calc_abort = 0;
-        calcall();
-        EXPECT_EQ(wxgen.calc_abort, 0);
-        return {bc.nface, bc.ncorner};
-    }
-};
+class KdxSkippedSections : public KdxTest {};
 
 // The contact twin with a damaged or skipped line of its twin block: the file opens
 // as the crystal without any twin (the whole octahedron, not two crossing ones nor half of one),

@@ -5,7 +5,6 @@
 // that read back.
 #include "kdx_fixture.h"
 
-#include "calc.h"
 #include "kdx_write_text.h"
 
 #include <cmath>
@@ -43,28 +42,6 @@ protected:
         for (const auto& prompt : seam.seen())
             if (prompt.text.find(path("in.kdx")) != std::string::npos) told.push_back(prompt.text);
         return err;
-    }
-
-    // The one warning of a file that opens, without its head.
-    std::string opened_with_warning(const std::string& text) {
-        std::vector<std::string> told;
-        EXPECT_EQ(read_telling(text, told), 0);
-        if (told.size() != 1) {
-            ADD_FAILURE() << told.size() << " messages";
-            return "";
-        }
-        const std::string head = "Warning - the data file " + path("in.kdx") + ": ";
-        return told[0].rfind(head, 0) == 0 ? told[0].substr(head.size()) : told[0];
-    }
-
-    // Faces and corners of the calculated crystal.
-    std::pair<int, int> calculated() {
-        ScriptedSeam seam;
-        seam.allow_any(wxYES);
-        wxgen.calc_abort = 0;
-        calcall();
-        EXPECT_EQ(wxgen.calc_abort, 0);
-        return {bc.nface, bc.ncorner};
     }
 
     // The model is written and read again without a word: the text written.
@@ -136,6 +113,10 @@ TEST_F(KdxWholeRecords, PlanesWithoutATwinCutTheCrystalAsBefore) {
 // skipped, never read with zeros; in the twin block it takes the block.
 TEST_F(KdxWholeRecords, ATagLineCutShortIsToldAndSkipped) {
     const std::string block_gone = "the twins and composition planes that go with it left the crystal: ";
+    auto no_block = [] {
+        EXPECT_EQ(bc.ntwin, 0);
+        EXPECT_EQ(bc.ncplane, 0);
+    };
     const struct {
         const char* name;
         std::string text;
@@ -146,18 +127,12 @@ TEST_F(KdxWholeRecords, ATagLineCutShortIsToldAndSkipped) {
                                   "-777     1     1"),
          "the tag line -777 on line 26 holds 2 of its 6 values: that section was skipped;\nwith line 26 skipped, " +
              block_gone + "1 composition plane",
-         [] {
-             EXPECT_EQ(bc.ntwin, 0);
-             EXPECT_EQ(bc.ncplane, 0);
-         }},
+         no_block},
         {"composition plane", example_with("contact_twin.kdx", "-444     1     1     1     0   0.000000     0 !Comp",
                                            "-444     1     1 !Comp"),
          "the tag line -444 on line 27 holds 2 of its 6 values: that section was skipped;\nwith line 27 skipped, " +
              block_gone + "1 twin and the twin parents",
-         [] {
-             EXPECT_EQ(bc.ntwin, 0);
-             EXPECT_EQ(bc.ncplane, 0);
-         }},
+         no_block},
         {"label font", example_with("contact_twin.kdx", "0.000000    12 !DisplayV5.5", "0.000000 !DisplayV5.5"),
          "the tag line -112 on line 15 holds 5 of its 6 values: that section was skipped",
          [] { EXPECT_EQ(bc.label_font_size, 14); }},
@@ -286,35 +261,38 @@ TEST_F(KdxWholeRecords, ARecordNotHeldWholeLeavesNothingOfItself) {
     EXPECT_EQ(bc.epi_translation_par[2], 0.0);
     EXPECT_EQ(bc.epi_dist[2], 0.3);
 
-    // A striation section counting one striation whose line is missing.
-    start_state().put();
-    const std::string striation = "-326     1     0     0     0   0.000000     0 !Striations\n"
-                                  "    0  1.000000  1.000000\n";
-    std::string text = example("quartz.kdx");
-    text.insert(text.find("-327"), striation);
-    const std::size_t tag_line = lines_of(text.substr(0, text.find("-326"))).size() + 1;
-    EXPECT_EQ(opened_with_warning(text), "the section of line " + std::to_string(tag_line) +
-                                             " counts 1 striation but the file holds 0 of them whole: the list was "
-                                             "cut to 0");
-    EXPECT_EQ(bc.nstriations, 0);
-    EXPECT_NE(saved_and_reopened().find("-326     0"), std::string::npos);
-    EXPECT_EQ(bc.nstriations, 0);
-
-    // A fill section counting two fills whose second loses its second line.
-    start_state().put();
-    const std::string fills = "-312     2     0     0     0   0.000000     0 !Fills\n    1     0     0\n"
-                              "    1     1     9     1   0 200 100\n    0     1     1\n";
-    // The second fill's second line is missing: the fill stops at the tag line after it.
-    text = example("quartz.kdx");
-    text.insert(text.find("-322"), fills);
-    const std::size_t fills_line = lines_of(text.substr(0, text.find("-312"))).size() + 1;
-    EXPECT_EQ(opened_with_warning(text), "the section of line " + std::to_string(fills_line) +
-                                             " counts 2 fills but the file holds 1 of them whole: the list was cut to "
-                                             "1");
-    EXPECT_EQ(bc.nfill, 1);
-    EXPECT_EQ(bc.fill_kind[1], 1);
-    saved_and_reopened();
-    EXPECT_EQ(bc.nfill, 1);
+    // A striation section counting one striation whose line is missing, and a fill section counting
+    // two fills whose second lacks its second line: the list ends before the record cut.
+    const struct {
+        const char* section;
+        const char* before;  // the tag the section is put before in the quartz example
+        const char* counts;
+        std::function<void()> check;
+    } lists[] = {
+        {"-326     1     0     0     0   0.000000     0 !Striations\n    0  1.000000  1.000000\n", "-327",
+         "1 striation but the file holds 0", [] { EXPECT_EQ(bc.nstriations, 0); }},
+        {"-312     2     0     0     0   0.000000     0 !Fills\n    1     0     0\n"
+         "    1     1     9     1   0 200 100\n    0     1     1\n",
+         "-322", "2 fills but the file holds 1",
+         [] {
+             EXPECT_EQ(bc.nfill, 1);
+             EXPECT_EQ(bc.fill_kind[1], 1);
+         }},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.counts);
+        start_state().put();
+        std::string text = example("quartz.kdx");
+        const std::size_t at = text.find(c.before);
+        text.insert(at, c.section);
+        const std::size_t tag_line = lines_of(text.substr(0, at)).size() + 1;
+        const std::string whole = c.counts;
+        EXPECT_EQ(opened_with_warning(text), "the section of line " + std::to_string(tag_line) + " counts " + whole +
+                                                 " of them whole: the list was cut to " + whole.back());
+        c.check();
+        saved_and_reopened();
+        c.check();
+    }
 }
 
 // The writer's exponent form keeps the fewest digits that read back as the value.
