@@ -59,13 +59,6 @@ int word_count(const std::string& text) {
     return words;
 }
 
-// A word that begins like a number: a digit, or a sign or point before one.
-bool looks_like_number(const char* p) {
-    if (*p == '+' || *p == '-') ++p;
-    if (*p == '.') ++p;
-    return std::isdigit(static_cast<unsigned char>(*p)) != 0;
-}
-
 // The word at p as a message may show it: bytes that are no text as "?".
 std::string shown_word(const char* p) { return shown_word_text(std::string(p, kdx::word_end(p))); }
 
@@ -165,6 +158,8 @@ void read_cartesian_block(kdx::ReadState& rs, int k) {
     else if (r.count() >= 1) bc.symmat_count[k] = std::max(count, 0);
     kdx::read_symmetry_matrices(in, count, cap_sym_matrices,
                                 [k](int e, int m, double v) { bc.symmat[e][m][k] = v; });
+    // A number more after the last matrix (one a blank split) fails the read at the cell.
+    if (count > 0) in.extra_on_line();
     bc.xtl_system[k] = system_cartesian;
 }
 
@@ -181,6 +176,8 @@ bool read_crystal_cell(kdx::ReadState& rs, int k) {
         if (in.at_end()) return kdx::damaged_file(in, "the file ends inside the cell", in.line_number());
         return kdx::refuse(in, "cell");
     }
+    // A number more on the cell's last line: a blank split one of its numbers, or it holds too many.
+    if (in.extra_on_line()) return in.refuse_damaged();
     if (k == 1) {
         const std::string note = kdx::unusable_cell_note(cell, k);
         if (!note.empty()) rs.note(note);
@@ -211,6 +208,9 @@ struct FormLine {
     bool end = false;       // the end record
 };
 
+// A form line holds its indices and distance, and its colour and pattern whole or not at all.
+constexpr int form_values = 8;
+
 FormLine parse_form_line(const char* text, kdx::Input& in) {
     FormLine f;
     kdx::Row r(text, &in, false);
@@ -231,6 +231,9 @@ FormLine parse_form_line(const char* text, kdx::Input& in) {
             const char* word = kdx::skip_spaces(tail.rest());
             f.unread = shown_word(word);
         }
+        // A number after the pattern: a blank split a number of the line, or it holds one too many.
+        const char* more = kdx::skip_spaces(tail.rest());
+        if (f.count == form_values && kdx::starts_like_number(more)) in.damaged_number(more, kdx::word_end(more), true);
     }
     if (f.count >= 3)
         f.end = bc.cartesian_mode ? kdx::is_end_q(f.q[0]) && kdx::is_end_q(f.q[1]) && kdx::is_end_q(f.q[2])
@@ -255,7 +258,7 @@ void store_form(const FormLine& f, int n) {
             bc.form_hkl[n][i + 1] = f.hkl[i];
     }
     bc.form_dist[n] = f.dist;
-    if (f.count == 8) {
+    if (f.count == form_values) {
         bc.form_color[n] = kdx::file_colour(f.rgb[0], f.rgb[1], f.rgb[2]);
         bc.form_pattern[n] = kdx::pattern_or(f.pattern, 0);  // a new form's pattern
     }
@@ -329,11 +332,14 @@ bool read_forms(kdx::ReadState& rs, int k, ListEnd& how) {
         }
         ++listed;
         if (!form_line_usable(in, f, listed - bc.xtl_form_first[k] + 1)) return false;
+        const int number = listed - bc.xtl_form_first[k] + 1;
         if (!f.unread.empty())
-            note_no_whole_number(rs, f.unread,
-                                 "the colour and pattern of form " + std::to_string(listed - bc.xtl_form_first[k] + 1) +
-                                     " stand",
+            note_no_whole_number(rs, f.unread, "the colour and pattern of form " + std::to_string(number) + " stand",
                                  "the form was taken without its colour and pattern");
+        else if (f.count > 4 && f.count < form_values)
+            rs.note("line " + std::to_string(in.line_number()) + " holds " + std::to_string(f.count) + " of the " +
+                    std::to_string(form_values) + " values of form " + std::to_string(number) +
+                    " (a number may be split or lost): the form was taken without its colour and pattern");
         ++rs.form_lines;
         if (rs.over(listed, limit, "input forms")) continue;
         store_form(f, ++bc.nform);
@@ -357,7 +363,7 @@ bool ends_reading(const char* text) { return std::strtol(text, nullptr, 10) < kd
 // "2,5") or that is inf or nan, as its word; empty when they are whole. Each value ends at a blank or the line's end.
 // The word after the values is the section's name, with or without "!", also where values are
 // missing before it; a word there that begins like a number, or one that numbers follow, stands
-// among the values and is a damaged one.
+// among the values and is a damaged one, and so is a number after a mark ("%12", ":20").
 std::string damaged_tag_value(const char* text) {
     const char* p = kdx::word_end(kdx::skip_spaces(text));
     for (int i = 0; i < 6; ++i) {
@@ -369,9 +375,12 @@ std::string damaged_tag_value(const char* text) {
         const kdx::NumberText kind = kdx::number_text(p, i != 4, start, end);
         if (kind == kdx::NumberText::damaged || kind == kdx::NumberText::not_finite) return shown_word(word);
         if (kind == kdx::NumberText::none) {
-            bool among_values = looks_like_number(p);
+            // A mark before the digits ("%12", ":20") cuts the number as a letter in it does.
+            if (std::ispunct(static_cast<unsigned char>(*p)) && *p != '!' && kdx::starts_like_number(p + 1))
+                return shown_word(word);
+            bool among_values = kdx::starts_like_number(p);
             for (const char* q = kdx::skip_spaces(kdx::word_end(p)); *q && !among_values; q = kdx::skip_spaces(kdx::word_end(q)))
-                among_values = looks_like_number(q);
+                among_values = kdx::starts_like_number(q);
             return among_values ? shown_word(word) : std::string();
         }
         p = end;
@@ -383,8 +392,7 @@ std::string damaged_tag_value(const char* text) {
 void note_damaged_numbers(kdx::ReadState& rs, std::size_t first, const std::string& skipped) {
     const auto& damages = rs.in.damages();
     for (std::size_t i = std::max(first, rs.damages_noted); i < damages.size() && !rs.quiet; ++i)
-        rs.note("line " + std::to_string(damages[i].line) + " holds the damaged number " + damages[i].word + ": " +
-                skipped);
+        rs.note("line " + std::to_string(damages[i].line) + " holds " + damages[i].what() + ": " + skipped);
 }
 
 // Sections of the twin block: twins, composition planes and the twin parents.
@@ -405,6 +413,34 @@ struct SkippedTagLines {
     }
 };
 
+// Lines skipped and told since the last section's tag line. A twin and its composition planes go
+// together: such lines between two sections of the twin block, or a damaged tag line among them
+// beside one, are a line of the block skipped, which takes the block with it.
+struct SkippedBetween {
+    int first_line = 0;
+    bool tag_line = false;  // a tag line that is damaged or opens no section
+    void add(int line, bool tag) {
+        if (first_line == 0) first_line = line;
+        tag_line = tag_line || tag;
+    }
+    // The section of tag next follows that of tag last.
+    void close(kdx::ReadState& rs, int last, int next) {
+        const bool inside = in_twin_block(last) && in_twin_block(next);
+        if (first_line > 0 && (inside || (tag_line && (in_twin_block(last) || in_twin_block(next)))))
+            rs.skipped_twin_block_lines.push_back(first_line);
+        *this = SkippedBetween();
+    }
+};
+
+// A line that begins like a tag line whose tag is damaged ("-444e", "-4,44", "-0x444", "-inf").
+bool damaged_tag_line(const char* text) {
+    const char* p = kdx::skip_spaces(text);
+    if (kdx::starts_with_tag(text)) return true;
+    const char* start = nullptr;
+    const char* end = nullptr;
+    return *p == '-' && kdx::number_word(p, true, start, end) != kdx::NumberText::whole;
+}
+
 // Tag lines of a tag that opens no section.
 void note_unknown_tags(kdx::ReadState& rs, const SkippedTagLines& unknown) {
     if (unknown.count == 0) return;
@@ -424,6 +460,8 @@ bool read_tagged_sections(kdx::ReadState& rs) {
     kdx::Input& in = rs.in;
     int stray = 0, first_stray = 0;
     SkippedTagLines unknown;
+    SkippedBetween between;
+    int last_section = 0;   // the tag of the last section's tag line
     bool skipping = false;  // lines of an unknown tag, or the rest of a section left at a short line
     for (;;) {
         // Values left over at the end of a section's last line are passed over as they always were.
@@ -441,6 +479,7 @@ bool read_tagged_sections(kdx::ReadState& rs) {
         } else if (!tag_like || !tag_is_whole(text)) {
             const bool counted = tag_like ? !skipping : rs.current && !rest_of_line && !blank(text) && !skipping;
             if (counted && stray++ == 0) first_stray = in.line_number();
+            if (counted) between.add(in.line_number(), damaged_tag_line(text));
             continue;
         }
         kdx::TagLine t;
@@ -454,6 +493,17 @@ bool read_tagged_sections(kdx::ReadState& rs) {
             rs.note("the tag line " + std::to_string(t.tag) + " on line " + std::to_string(in.line_number()) +
                     " holds the damaged number " + damaged +
                     (t.tag < kdx::tag_end_limit ? ", which is not used" : ": that section was skipped"));
+        // A section's tag line of the present version holds all six values: one cut short is
+        // skipped with its section.
+        const bool cut_short =
+            rs.current && known && damaged.empty() && t.tag >= kdx::tag_end_limit && values.count() < 7;
+        if (cut_short)
+            rs.note("the tag line " + std::to_string(t.tag) + " on line " + std::to_string(in.line_number()) +
+                    " holds " + std::to_string(values.count() - 1) + " of its 6 values: that section was skipped");
+        if (known) {
+            between.close(rs, last_section, t.tag);
+            last_section = t.tag;
+        }
         in.begin_section();
         const std::size_t damages_before = in.damages().size();
         if (t.tag < kdx::tag_end_limit) {
@@ -472,50 +522,57 @@ bool read_tagged_sections(kdx::ReadState& rs) {
                         "their values");
             return true;
         }
-        if (!damaged.empty()) {
+        if (!damaged.empty() || cut_short) {
             if (in_twin_block(t.tag)) rs.skipped_twin_block_lines.push_back(in.line_number());
             skipping = true;
             continue;
         }
         if (!known) {
-            if (rs.current && !skipping) unknown.add(in.line_number(), std::to_string(t.tag));
+            if (rs.current && !skipping) {
+                unknown.add(in.line_number(), std::to_string(t.tag));
+                between.add(in.line_number(), true);
+            }
             skipping = true;
             continue;
         }
         const int short_before = in.shortfalls();
+        rs.record_cut = false;
         if (!kdx::read_display_section(rs, t) || !kdx::read_model_section(rs, t)) return false;
         if (in.section_damaged() && in_twin_block(t.tag))
             rs.skipped_twin_block_lines.push_back(in.damages().back().line);
         note_damaged_numbers(rs, damages_before, "that line and the rest of its section were skipped");
-        skipping = in.shortfalls() > short_before || in.section_damaged();
+        skipping = in.shortfalls() > short_before || in.section_damaged() || rs.record_cut;
     }
 }
 
 std::string counted(int n, const std::string& what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
-// Composition planes in a file without a twin: a plane cuts a twin and a rhombic section turns
-// about a twin's axis, so without one they are no planes (a twin line lost or damaged in its tag
-// leaves them so). They are left out and told.
-void leave_out_planes_without_twins(kdx::ReadState& rs) {
+// Rhombic sections with their own indices in a file without a twin: a rhombic section turns about
+// a twin's axis, so without one it is no plane. They are left out and told; indexed planes stay,
+// and cut crystal 1.
+void leave_out_rhombic_planes(kdx::ReadState& rs) {
     const int count = kdx::bounded(bc.ncplane, cap_twins);
-    int rhombic = 0;
-    for (int j = 1; j <= count; ++j)
-        if (bc.cplane_type[j] == cplane_type_rhombic) ++rhombic;
-    const int indexed = count - rhombic;
-    if (rhombic > 0)
-        rs.note("it holds " + counted(rhombic, "rhombic section") + " with its own indices but no twin (line " +
-                std::to_string(rs.first_own_rhombic_line) + "): a rhombic section needs the axis of a twin, so " +
-                (rhombic == 1 ? "it was" : "they were") + " left out");
-    if (indexed > 0)
-        rs.note("it holds " + counted(indexed, "composition plane") + " but no twin (line " +
-                std::to_string(rs.first_indexed_plane_line) + "): a composition plane cuts a twin, so " +
-                (indexed == 1 ? "it was" : "they were") + " left out");
-    bc.ncplane = 0;
+    int kept = 0;
+    for (int j = 1; j <= count; ++j) {
+        if (bc.cplane_type[j] == cplane_type_rhombic) continue;
+        if (++kept == j) continue;
+        bc.cplane_type[kept] = bc.cplane_type[j];
+        for (int c = 1; c <= 3; ++c) {
+            bc.cplane_hkl[c][kept] = bc.cplane_hkl[c][j];
+            bc.cplane_q[c][kept] = bc.cplane_q[c][j];
+        }
+    }
+    const int gone = count - kept;
+    if (gone == 0) return;
+    bc.ncplane = kept;
+    rs.note("it holds " + counted(gone, "rhombic section") + " with its own indices but no twin (line " +
+            std::to_string(rs.first_own_rhombic_line) + "): a rhombic section needs the axis of a twin, so " +
+            (gone == 1 ? "it was" : "they were") + " left out");
 }
 
-// A twin and its composition planes go together: when a line of the twin block was skipped for a
-// damaged number, the twins, planes and parents read with it are left out as well, and told, and the
-// twin words are those before the first twin.
+// A twin and its composition planes go together: when a line of the twin block was skipped (a damaged
+// number, a record cut short, a told line inside the block), the twins, planes and parents read with
+// it are left out as well, and told, and the twin words are those before the first twin.
 void leave_out_twin_block_of_skipped_lines(kdx::ReadState& rs) {
     if (rs.skipped_twin_block_lines.empty()) return;
     const int twins = kdx::bounded(bc.ntwin, cap_twins);
@@ -538,8 +595,8 @@ void leave_out_twin_block_of_skipped_lines(kdx::ReadState& rs) {
 
 // Twins and epitaxial crystals are not kept together (a save writes the twins only): a file that
 // holds both is read with its twins, and its guests are left out and told; the words that twin and
-// guest tag lines share stay the twins'. Composition planes without a twin operator are no twins:
-// they are left out and told. A rhombic section read before any twin, which has no
+// guest tag lines share stay the twins'. Composition planes without a twin operator beside guests
+// are left out and told; without guests they cut crystal 1. A rhombic section read before any twin, which has no
 // indices to take, is left out and told with or without guests.
 void leave_out_guests_beside_twins(kdx::ReadState& rs) {
     const int guests = bc.ncrystal - 1;
@@ -555,7 +612,7 @@ void leave_out_guests_beside_twins(kdx::ReadState& rs) {
             rs.note("it holds " + std::to_string(lone) + " rhombic section" + (lone == 1 ? "" : "s") +
                     " without a twin before it (line " + std::to_string(rs.first_lone_rhombic_line) +
                     "), which takes no indices from a twin: " + (lone == 1 ? "it was" : "they were") + " left out");
-        if (bc.ntwin == 0) leave_out_planes_without_twins(rs);
+        if (bc.ntwin == 0) leave_out_rhombic_planes(rs);
     }
     if (bc.twin_state != step_off && bc.ntwin == 0 && bc.ncplane == 0) bc.twin_state = step_off;
     if (bc.twin_state == step_off || guests <= 0) return;

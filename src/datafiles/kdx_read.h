@@ -11,18 +11,25 @@
 // bytes that are no text in a form line and a file that ends before its terminating tag. What a file
 // of the present version lacks (a form list ended without its end record by the end of the file or a
 // line without values, a line outside every section, control bytes in it included, a section left at
-// a short line, form letters for another number of forms, orientation lines after -998 cut short) is
-// told in one warning naming the file after the read; append mode tells what touches the guest's
+// a short line, a tag line cut short (skipped with its section), form letters for another number of
+// forms, orientation lines after -998 cut short) is told in one warning naming the file after the
+// read; append mode tells what touches the guest's
 // forms, lines outside every section and damaged or unknown tag lines as replace mode does, not
 // what the settings and the file's other crystals lack. A tag line with a damaged number (with its
 // section) and a line whose tag is not a whole number are passed over and told in files of any
 // version, lines of an unknown tag (told in a file of the present version) and whatever follows the
 // orientation lines are passed over; a UTF-8 byte-order mark before the title is dropped. Numbers
-// are decimal: one that other text cuts (a letter, a comma, hexadecimal digits) is never read as its
-// leading digits. In the header, the cell, the Cartesian symmetry block or a form line of the main
-// crystal it fails the read with a message naming it and its line; on any other line of values it is
-// told, and its line is skipped with the rest of its section (a guest or twin it cuts is left out
-// whole, with the composition planes of twins that are all left out). Only a regular file is opened:
+// are decimal: one that other text cuts (a letter, a comma, hexadecimal digits; on a tag line also a
+// mark before it) is never read as its leading digits, and a number word after the values of a line's record (a number
+// that a blank split) is never read as the next value. In the header, the cell, the Cartesian
+// symmetry block or a form line of the main crystal either fails the read with a message naming it
+// and its line; on any other line of values it is told, and its line is skipped with the rest of its
+// section (a guest or twin it cuts is left out whole). A form line with a colour cut short is taken
+// without its colour, told. A counted record (striation, fill, symmetry element) or a guest's
+// translation line that the file does not hold whole leaves nothing of itself, told. A line of the
+// twin block skipped for any of these, or a told line skipped inside the block, takes the block's
+// twins, composition planes and parents with it; composition planes of an undamaged file without a
+// twin stay and cut crystal 1. Only a regular file is opened:
 // a FIFO, device or folder is refused at once with a message naming it and the reason.
 // On success in replace mode the caller calculates (calcall).
 void finoutr(int mode, const char* path, int& err);

@@ -21,11 +21,13 @@
 namespace kdx {
 namespace {
 
-// A row of n colour parts; the colours are packed only when the whole row was read.
+// A row of n colour parts; the colours are packed only when the whole row was read. A row that a
+// later version made longer is read as its first n values (whole_line false).
 template <int N>
-bool read_colour_row(Input& in, int (&parts)[N]) {
+bool read_colour_row(Input& in, int (&parts)[N], bool whole_line = true) {
     Row r = in.row();
     for (int& v : parts) r(v);
+    if (whole_line) r.whole();
     return r.count() == N;
 }
 
@@ -49,14 +51,14 @@ void read_display(Input& in, const TagLine& t) {
     bc.back_edge_style = t.i4;
     bc.show_axes = t.i5;
     Row series = in.row();
-    series(bc.shading_color_zones)(wxgen.pattern_series)(bc.axes_include_in_scaling);
+    series(bc.shading_color_zones)(wxgen.pattern_series)(bc.axes_include_in_scaling).whole();
     // The fine (0) and the coarse (32) series are the only ones there are.
     if (series.count() >= 2 && wxgen.pattern_series != 0 && wxgen.pattern_series != 32) wxgen.pattern_series = 0;
     if (series.count() < 3) return;
     Row lines = in.row();
     lines(bc.pattern_edges_front)(bc.pattern_edges_back)(bc.pattern_axes)(bc.pen_edges_front)(bc.pen_edges_back)(
         bc.pen_axes)(bc.pattern_stnet_outline)(bc.pattern_stnet_lower)(bc.pattern_stnet_upper)(bc.pen_stnet_outline)(
-        bc.pen_stnet_upper)(bc.pen_stnet_lower);
+        bc.pen_stnet_upper)(bc.pen_stnet_lower).whole();
     check_line_patterns(lines, {{0, &bc.pattern_edges_front}, {1, &bc.pattern_edges_back}, {2, &bc.pattern_axes},
                                 {6, &bc.pattern_stnet_outline}, {7, &bc.pattern_stnet_lower},
                                 {8, &bc.pattern_stnet_upper}});
@@ -74,10 +76,12 @@ void read_display(Input& in, const TagLine& t) {
     bc.color_stnet_lower = pack(s + 3);
     if (in.row()(wxgen.fixed_scale_print)(wxgen.fixed_scale_pen)(wxgen.fixed_scale_screen)(bc.line_width_screen)(
               bc.line_width_out)(wxgen.axes_disp_h)(wxgen.axes_disp_v)
+            .whole()
             .count() < 7)
         return;
     in.row()(wxgen.persp_distance)(wxgen.dash_length)(wxgen.dash_ratio)(wxgen.stereo_angle)(bc.draw_scale)(
-        bc.axes_scale);
+          bc.axes_scale)
+        .whole();
 }
 
 void read_font_face(Input& in) {
@@ -104,8 +108,8 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     bc.view_kind = t.i4;
     long long size = t.i5 < 0 ? -static_cast<long long>(t.i5) : t.i5;
     bc.label_font_size = static_cast<int>(std::min<long long>(std::max<long long>(size, 6), INT_MAX));
-    if (in.row()(bc.labels_pen)(bc.labels_signs_before).count() < 2) return;
-    if (in.row()(bc.label_offset_right)(bc.label_offset_up).count() < 2) return;
+    if (in.row()(bc.labels_pen)(bc.labels_signs_before).whole().count() < 2) return;
+    if (in.row()(bc.label_offset_right)(bc.label_offset_up).whole().count() < 2) return;
     int labels[6];
     if (!read_colour_row(in, labels)) return;
     bc.labels_color_front = pack(labels);
@@ -126,7 +130,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     }
     Row r = in.row();
     for (int& e : eyes) r(e);
-    if (r.count() < 1) return;
+    if (r.whole().count() < 1) return;
     wxgen.anaglyph_color2 = pack(eyes);
     wxgen.anaglyph_color1 = pack(eyes + 3);
     int stri[5];
@@ -136,7 +140,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     bc.pen_striations = stri[4];
 
     if (v <= kdx::version_axes_rows_after) return;
-    if (in.row()(bc.sym3d_option_a)(bc.axes_shown)(bc.axes_dashed)(bc.sym3d_show_planes).count() < 4) return;
+    if (in.row()(bc.sym3d_option_a)(bc.axes_shown)(bc.axes_dashed)(bc.sym3d_show_planes).whole().count() < 4) return;
     Row scales = in.row();
     scales(bc.sym3d_crystal_scale)(bc.axes_displacement_ff);
     int needed = 2;
@@ -148,6 +152,8 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
         scales(bc.axes_label_scale);
         needed = 4;
     }
+    // Lines of an earlier version are read as far as that version reads them.
+    if (needed == 4) scales.whole();
     if (scales.count() < needed) return;
 
     if (v <= kdx::version_imaginary_colours_after) return;
@@ -159,7 +165,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
         bc.pen_edges_imag = imag[4];
     } else {
         int imag[3];
-        if (!read_colour_row(in, imag)) return;
+        if (!read_colour_row(in, imag, false)) return;
         bc.color_edges_imag = pack(imag);
     }
 }
@@ -169,11 +175,12 @@ void read_shading(ReadState& rs, const TagLine& t) {
     bc.shading_hide_edges = t.i4;
     bc.shading_darkness_angle = t.r;
     bc.shading_on = rs.version() > kdx::version_axes_rows_after ? t.i5 : 1;
-    rs.in.row()(bc.illumination[1])(bc.illumination[2])(bc.illumination[3])(bc.shading_darkest);
+    rs.in.row()(bc.illumination[1])(bc.illumination[2])(bc.illumination[3])(bc.shading_darkest).whole();
 }
 
 bool read_fills(ReadState& rs, const TagLine& t) {
     Input& in = rs.in;
+    const int tag_line = in.line_number();
     const int limit = fill_limit();
     int count = std::max(t.i1, 0);
     bc.nfill = rs.over(count, limit, "face/form fills") ? limit : count;
@@ -191,30 +198,32 @@ bool read_fills(ReadState& rs, const TagLine& t) {
             }
             kind = bc.fill_kind[slot], num = bc.fill_num[slot], pattern = bc.fill_pattern[slot], xtl = bc.fill_xtl[slot];
         }
-        Row a = in.row();
+        Row a = in.row(false);
         if (bc.cartesian_mode)
             a(q[0])(q[1])(q[2]);
         else
             a(hkl[0])(hkl[1])(hkl[2]);
         int rgb[3] = {0, 0, 0};
-        Row b = a.count() == 3 ? in.row() : Row(nullptr);
-        b(kind)(num)(pattern)(xtl)(rgb[0])(rgb[1])(rgb[2]);
+        const int a_line = a.rest() ? in.line_number() : 0;
+        Row b = a.whole().count() == 3 ? in.row(false) : Row(nullptr);
+        b(kind)(num)(pattern)(xtl)(rgb[0])(rgb[1])(rgb[2]).whole();
+        if (b.count() >= 4 && slot && (xtl < 0 || xtl > crystal_limit()))
+            return refuse(in, "crystal " + std::to_string(xtl) + " of fill " + std::to_string(slot));
+        if (b.count() < 7) {
+            // A fill that its lines do not hold whole is no fill: the list ends before it.
+            bc.nfill = std::min(bc.nfill, i - 1);
+            if (!in.section_damaged()) note_records_lost(rs, tag_line, "fill", count, i - 1, b.rest() ? in.line_number() : a.count() < 3 ? a_line : 0);
+            break;
+        }
         if (slot) {
             for (int j = 0; j < 3; ++j) {
                 bc.fill_hkl[j + 1][slot] = hkl[j];
                 bc.fill_q[j + 1][slot] = q[j];
             }
-            if (b.count() >= 4 && (xtl < 0 || xtl > crystal_limit()))
-                return refuse(in, "crystal " + std::to_string(xtl) + " of fill " + std::to_string(slot));
             bc.fill_kind[slot] = kind, bc.fill_num[slot] = num;
             bc.fill_pattern[slot] = pattern_or(pattern, 0);  // a new fill's pattern
             bc.fill_xtl[slot] = xtl;
-            if (b.count() == 7) bc.fill_color[slot] = pack(rgb);
-        }
-        if (b.count() < 7) {
-            // A fill whose lines hold a damaged number is no fill: the list ends before it.
-            if (in.section_damaged()) bc.nfill = std::min(bc.nfill, i - 1);
-            break;
+            bc.fill_color[slot] = pack(rgb);
         }
     }
 
@@ -241,21 +250,24 @@ bool read_growth_law(ReadState& rs, int n) {
     Input& in = rs.in;
     auto& g = bc.growth_data;
     if (bc.zone_type == zone_type_exponential) {
-        if (in.row()(g[0][n])(g[2][n])(g[4][n])(g[6][n]).count() < 4) return false;
-        return in.row()(g[3][n])(g[5][n])(g[7][n]).count() == 3;
+        if (in.row()(g[0][n])(g[2][n])(g[4][n])(g[6][n]).whole().count() < 4) return false;
+        return in.row()(g[3][n])(g[5][n])(g[7][n]).whole().count() == 3;
     }
     if (bc.zone_type != zone_type_discontinuous) return true;
     int count = 0;
-    if (in.row()(count).count() < 1) return false;
+    if (in.row()(count).whole().count() < 1) return false;
     count = std::max(count, 0);
     bc.growth_nint[n] = rs.over(count, cap_growth_intervals, "growth intervals") ? cap_growth_intervals : count;
     for (int i = 1; i <= count; ++i) {
         double rate = 0.0, end = 0.0;
         if (i <= cap_growth_intervals) rate = g[2 * (i - 1)][n], end = g[2 * (i - 1) + 1][n];
         Row r = in.row();
-        r(rate)(end);
+        r(rate)(end).whole();
+        if (r.count() < 2) {
+            bc.growth_nint[n] = std::min(bc.growth_nint[n], i - 1);  // no interval without its end
+            return false;
+        }
         if (i <= cap_growth_intervals) g[2 * (i - 1)][n] = rate, g[2 * (i - 1) + 1][n] = end;
-        if (r.count() < 2) return false;
     }
     return true;
 }
@@ -269,22 +281,24 @@ void read_sections_zones(ReadState& rs, const TagLine& t) {
     if (t.i1 == 0) return;
     if (in.row()(bc.zone_sector_boundaries)(bc.zone_epitaxy_times)(bc.zone_type)(bc.nzones)(bc.zone_markers_on)(
               bc.zone_marker_interval)(bc.zone_one_face_edge_colors)
+            .whole()
             .count() < 7)
         return;
-    if (in.row()(bc.zone_total_time)(bc.zone_interval).count() < 2) return;
+    if (in.row()(bc.zone_total_time)(bc.zone_interval).whole().count() < 2) return;
     for (int n = 1; n <= bc.nform; ++n)
         if (!read_growth_law(rs, n)) return;
     if (bc.epitaxy_state != step_off && bc.ncrystal > 1)
         for (int k = 2; k <= bc.ncrystal; ++k)
-            if (in.row()(bc.epi_start_time[k])(bc.epi_end_time[k]).count() < 2) return;
+            if (in.row()(bc.epi_start_time[k])(bc.epi_end_time[k]).whole().count() < 2) return;
     Row patterns = in.row();
     patterns(bc.section_patterns[1])(bc.section_patterns[2])(bc.section_patterns[3])(bc.section_patterns2)(
-        bc.zone_marker_pattern);
+        bc.zone_marker_pattern).whole();
     check_line_patterns(patterns, {{0, &bc.section_patterns[1]}, {1, &bc.section_patterns[2]},
                                    {2, &bc.section_patterns[3]}, {3, &bc.section_patterns2},
                                    {4, &bc.zone_marker_pattern}});
     if (patterns.count() < 5) return;
     if (in.row()(bc.section_pens[1])(bc.section_pens[2])(bc.section_pens[3])(bc.section_pen2)(bc.zone_marker_pen)
+            .whole()
             .count() < 5)
         return;
     int c[15];
@@ -298,11 +312,12 @@ void read_sections_zones(ReadState& rs, const TagLine& t) {
 
 bool read_striations(ReadState& rs, const TagLine& t) {
     Input& in = rs.in;
+    const int tag_line = in.line_number();
     const int limit = striation_limit();
     int count = std::max(t.i1, 0);
     bc.nstriations = rs.over(count, limit, "striated forms") ? limit : count;
     if (rs.version() > kdx::version_striation_options_after &&
-        in.row()(bc.striation_random)(bc.striation_max_length)(bc.striation_max_interval).count() < 3) {
+        in.row()(bc.striation_random)(bc.striation_max_length)(bc.striation_max_interval).whole().count() < 3) {
         // A head line skipped for a damaged number leaves no striation of the section behind.
         if (in.section_damaged()) bc.nstriations = 0;
         return true;
@@ -316,19 +331,21 @@ bool read_striations(ReadState& rs, const TagLine& t) {
             v[6] = bc.striation_crystal[i];
             spacing = bc.striation_spacing[i];
         }
-        Row r = in.row();
+        Row r = in.row(false);
         for (int& x : v) r(x);
-        r(spacing);
+        r(spacing).whole();
+        if (kept && r.count() >= 7 && (v[6] < 0 || v[6] > crystal_limit()))
+            return refuse(in, "crystal " + std::to_string(v[6]) + " of striation " + std::to_string(i));
+        if (r.count() < 8) {
+            // A striation that its line does not hold whole is no striation: the list ends before it.
+            bc.nstriations = std::min(bc.nstriations, i - 1);
+            if (!in.section_damaged()) note_records_lost(rs, tag_line, "striation", count, i - 1, r.rest() ? in.line_number() : 0);
+            return true;
+        }
         if (kept) {
-            if (r.count() >= 7 && (v[6] < 0 || v[6] > crystal_limit()))
-                return refuse(in, "crystal " + std::to_string(v[6]) + " of striation " + std::to_string(i));
             for (int j = 0; j < 3; ++j) bc.striation_face_hkl[i][j + 1] = v[j], bc.striation_dir_hkl[i][j + 1] = v[j + 3];
             bc.striation_crystal[i] = v[6];
             bc.striation_spacing[i] = spacing;
-        }
-        if (r.count() < 8) {
-            if (in.section_damaged()) bc.nstriations = std::min(bc.nstriations, i - 1);
-            return true;
         }
     }
     return true;
@@ -356,11 +373,12 @@ void read_3d_parameters(ReadState& rs, const TagLine& t) {
     bc.threed_opacity = t.r;
     bc.symmetry_shown = t.i5;
     int written_count = 0;
-    if (in.row()(bc.sym3d_axes_mode)(bc.crystal_colors_individual)(written_count).count() < 3) return;
+    if (in.row()(bc.sym3d_axes_mode)(bc.crystal_colors_individual)(written_count).whole().count() < 3) return;
     for (_mater* m : {&bc.material_faces, &bc.material_edges})
-        if (in.row()(m->diffuse)(m->specular)(m->emission)(m->ambient)(m->shininess).count() < 5) return;
+        if (in.row()(m->diffuse)(m->specular)(m->emission)(m->ambient)(m->shininess).whole().count() < 5) return;
     if (in.row()(bc.threed_cylinder_radius)(bc.sym3d_axis_radius)(bc.sym3d_mirror_thickness)(
               bc.sym3d_mirror_opacity)(bc.sym3d_axes_scale)(bc.sym3d_planes_scale)(bc.sym3d_symbol_size)
+            .whole()
             .count() < 7)
         return;
     int c[6];

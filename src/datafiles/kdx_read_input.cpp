@@ -124,6 +124,12 @@ bool starts_with_tag(const char* text) {
     return value >= -999 && value <= -1;
 }
 
+bool starts_like_number(const char* p) {
+    if (*p == '+' || *p == '-') ++p;
+    if (*p == '.') ++p;
+    return *p >= '0' && *p <= '9';
+}
+
 bool is_section_tag_line(const char* text) {
     if (!starts_with_tag(text)) return false;
     int tag = 0;
@@ -135,14 +141,21 @@ void Row::missed() {
     if (owner_ && counted_) owner_->add_shortfall();
 }
 
-void Row::damaged(const char* start, const char* end) {
+void Row::damaged(const char* start, const char* end, bool extra) {
     ok_ = false;
     if (!owner_ || tag_line_) return;
     counted_ = false;  // the values after it are skipped with the line, not missing
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
     undo_.clear();
     count_ = 0;
-    owner_->damaged_number(start, end);
+    owner_->damaged_number(start, end, extra);
+}
+
+Row& Row::whole() {
+    if (!ok_ || !owner_ || tag_line_ || !p_) return *this;
+    const char* w = skip_spaces(p_);
+    if (starts_like_number(w)) damaged(w, word_end(w), true);
+    return *this;
 }
 
 Row& Row::operator()(int& value) {
@@ -279,10 +292,10 @@ const char* Input::line() {
     return take_rest();
 }
 
-Row Input::row() {
+Row Input::row(bool counted) {
     if (section_damaged_) return Row(nullptr);
-    if (!ensure_text() || is_section_tag_line(rest())) return Row(nullptr, this);
-    return Row(take_rest(), this);
+    if (!ensure_text() || is_section_tag_line(rest())) return Row(nullptr, this, counted);
+    return Row(take_rest(), this, counted);
 }
 
 bool Input::at_section_tag() { return ensure_text() && is_section_tag_line(rest()); }
@@ -312,20 +325,36 @@ void Input::bad_number(const char* text) {
     fresh_ = false;
 }
 
-void Input::damaged_number(const char* start, const char* end) {
+void Input::damaged_number(const char* start, const char* end, bool extra) {
     section_damaged_ = true;
     if (damages_.empty() || damages_.back().line != line_number_) {
         std::string word = shown_word_text(std::string(start, end));
         if (word.size() > 40) word.resize(40);
-        damages_.push_back({line_number_, word});
+        damages_.push_back({line_number_, word, extra});
     }
     pos_ = std::strlen(buf_);
     fresh_ = false;
 }
 
+bool Input::extra_on_line() {
+    if (section_damaged_ || fresh_) return false;
+    const char* w = skip_spaces(rest());
+    if (!starts_like_number(w)) return false;
+    damaged_number(w, word_end(w), true);
+    return true;
+}
+
+std::string Input::Damage::what() const {
+    return extra ? "the number " + word + " after its last value" : "the damaged number " + word;
+}
+
 bool Input::refuse_damaged() const {
     if (damages_.empty()) return false;
     const Damage& d = damages_.back();
+    if (d.extra)
+        return read_error_message("Error - line " + std::to_string(d.line) + " of the data file " + path_ +
+                                  " holds the number " + d.word +
+                                  " after its last value - the crystal is left as it was");
     return read_error_message("Error - the number " + d.word + " on line " + std::to_string(d.line) +
                               " of the data file " + path_ + " is damaged - the crystal is left as it was");
 }
@@ -471,6 +500,16 @@ bool miller_indices_usable(const Input& in, int h, int k, int l) {
     if (miller_indices_in_range(h, k, l)) return true;
     return read_error_message("Error - invalid Miller indices " + std::to_string(h) + " " + std::to_string(k) + " " +
                               std::to_string(l) + in_file(in, true) + "\n" + miller_range_message());
+}
+
+void note_records_lost(ReadState& rs, int tag_line, const std::string& what, int count, int whole, int record_line) {
+    rs.record_cut = true;
+    if (rs.quiet) return;
+    auto n = [&what](int k) { return std::to_string(k) + " " + what + (k == 1 ? "" : "s"); };
+    rs.note("the section of line " + std::to_string(tag_line) + " counts " + n(count) + " but the file holds " +
+            std::to_string(whole) + " of them whole" +
+            (record_line > 0 ? " (line " + std::to_string(record_line) + " is cut short or damaged)" : std::string()) +
+            ": the list was cut to " + std::to_string(whole));
 }
 
 double ReadState::version() const { return bc.header_version; }

@@ -26,6 +26,9 @@ struct TagLine {
 // True when the text begins with a tag: its first four characters read as an integer -999..-1.
 bool starts_with_tag(const char* text);
 
+// A word that begins like a number: a digit, or a sign or point before one.
+bool starts_like_number(const char* p);
+
 // True when the text is the tag line of a known section or of an end tag (below -900):
 // reads across line ends never take such a line as values.
 bool is_section_tag_line(const char* text);
@@ -45,6 +48,10 @@ public:
     Row& operator()(double& value);
     // A word of non-blank characters; at most size-1 of them are kept, the rest of the word is skipped.
     Row& word(char* buf, std::size_t size);
+    // The record ends here: a number word after the values read (one that a blank split, "1. 35000",
+    // or one too many) ends a row of an Input as a damaged number does. Text that is no number (a
+    // label, a name) may follow.
+    Row& whole();
     int count() const { return count_; }
     // Nothing but blanks follows the last value read (or the line ends where a read failed).
     bool rest_blank() const;
@@ -53,7 +60,7 @@ public:
 
 private:
     void missed();
-    void damaged(const char* start, const char* end);
+    void damaged(const char* start, const char* end, bool extra = false);
 
     const char* p_;
     bool ok_;
@@ -89,9 +96,13 @@ public:
     int line_number() const { return line_number_; }
     // The number text (up to the next blank) is no finite number: tell it and stop.
     void bad_number(const char* text);
-    // A damaged number (the word from start to end) on the current line: the rest of the line is
-    // dropped, and rows and scans of the current section read nothing until begin_section().
-    void damaged_number(const char* start, const char* end);
+    // A damaged number (the word from start to end) on the current line, or with extra set a number
+    // word after the last value of its record: the rest of the line is dropped, and rows and scans of
+    // the current section read nothing until begin_section().
+    void damaged_number(const char* start, const char* end, bool extra = false);
+    // The rest of the current line holds a number word after the values read: it is taken as
+    // damaged_number(extra) and true.
+    bool extra_on_line();
     // The current section met a damaged number.
     bool section_damaged() const { return section_damaged_; }
     // A new section begins: rows and scans read again.
@@ -100,6 +111,9 @@ public:
     struct Damage {
         int line;
         std::string word;
+        bool extra = false;  // a number after the last value of its record
+        // "the damaged number W" or "the number W after its last value".
+        std::string what() const;
     };
     const std::vector<Damage>& damages() const { return damages_; }
     // The message of a read that a damaged number fails: "Error - the number W on line n of the
@@ -107,7 +121,8 @@ public:
     bool refuse_damaged() const;
 
     // The next line as one row of values; an empty row at the end of the file or before a tag line.
-    Row row();
+    // Values it lacks count as shortfalls unless counted is false.
+    Row row(bool counted = true);
     // True when the next text that line() would give is the tag line of a section.
     bool at_section_tag();
     // True when no text is left in the file.
@@ -229,10 +244,9 @@ struct ReadState {
     // axis to turn about.
     int first_own_rhombic_line = 0;
     // Lines of the twin block (twins, composition planes, twin parents) skipped for a damaged
-    // number: a twin and its composition planes go together, so the block is left out whole.
+    // number or a line cut short, and told lines skipped inside the block: a twin and its
+    // composition planes go together, so the block is left out whole.
     std::vector<int> skipped_twin_block_lines;
-    // The first indexed composition plane: without any twin in the file it cuts no twin.
-    int first_indexed_plane_line = 0;
     // The twin words as they were before the first twin section, for a twin block left out.
     struct TwinWords {
         int twin_kind = 0, work_100 = 0, edges_in_faces = 0;
@@ -241,6 +255,9 @@ struct ReadState {
     std::size_t damages_noted = 0;
     // A guest was left out before all its form lines were read: the form letters count them.
     bool guest_forms_unread = false;
+    // The current section met a record it does not hold whole, told on its own: the rest of the
+    // section is passed over.
+    bool record_cut = false;
 
     explicit ReadState(Input& input) : in(input) {}
 
@@ -256,6 +273,12 @@ private:
     std::vector<std::string> warned_;
     std::vector<std::string> notes_;
 };
+
+// A counted list (of the section whose tag line is tag_line) whose record is missing or cut short:
+// the list ends before that record, the note tells it (none when quiet) and the rest of the section
+// is passed over.
+// record_line: the line that holds the record cut short (0 when its line is missing).
+void note_records_lost(ReadState& rs, int tag_line, const std::string& what, int count, int whole, int record_line);
 
 // Section readers. Each reads the continuation lines of its tag line; a short line ends the
 // section quietly. They return false only when the whole read fails.

@@ -19,6 +19,23 @@
 namespace kdx {
 namespace {
 
+// The real indices line of a Cartesian twin or plane (tag line at tag_line): three values, or the
+// record is not whole and leaves the twin block (told, unless a damaged number told it already).
+bool read_real_indices(ReadState& rs, double& x, double& y, double& z, const char* what, int tag_line) {
+    Row r = rs.in.row(false);
+    r(x)(y)(z).whole();
+    if (r.count() == 3) return true;
+    if (!rs.in.section_damaged()) {
+        rs.record_cut = true;
+        const std::string owner = std::string("the ") + what + " of line " + std::to_string(tag_line);
+        rs.note(r.count() == 0 ? owner + " lacks its line of real indices: it was skipped"
+                               : "line " + std::to_string(rs.in.line_number()) + " holds " +
+                                     std::to_string(r.count()) + " of the 3 indices of " + owner + ": it was skipped");
+        rs.skipped_twin_block_lines.push_back(tag_line);
+    }
+    return false;
+}
+
 void read_twin(ReadState& rs, const TagLine& t) {
     const bool reflection = t.tag == tag_reflection_twin;
     if (rs.over(bc.ntwin + 1, twin_limit(), "twin operators")) {
@@ -42,10 +59,9 @@ void read_twin(ReadState& rs, const TagLine& t) {
         bc.twin_hkl[1][i] = t.i1;
         bc.twin_hkl[2][i] = t.i2;
         bc.twin_hkl[3][i] = t.i3;
-    } else {
-        rs.in.row()(bc.twin_q[1][i])(bc.twin_q[2][i])(bc.twin_q[3][i]);
-        // Indices with a damaged number give no twin: it is skipped with them.
-        if (rs.in.section_damaged()) bc.ntwin = i - 1;
+    } else if (!read_real_indices(rs, bc.twin_q[1][i], bc.twin_q[2][i], bc.twin_q[3][i], "twin",
+                                  rs.in.line_number())) {
+        bc.ntwin = i - 1;  // no twin without its indices
     }
 }
 
@@ -59,14 +75,13 @@ void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
     }
     const int j = ++bc.ncplane;
     bc.twin_state = step_requested;
-    if (type == cplane_type_indexed && rs.first_indexed_plane_line == 0)
-        rs.first_indexed_plane_line = rs.in.line_number();
     bc.cplane_type[j] = type;
     bc.cplane_hkl[1][j] = t.i1;
     bc.cplane_hkl[2][j] = t.i2;
     bc.cplane_hkl[3][j] = t.i3;
-    if (bc.cartesian_mode) rs.in.row()(bc.cplane_q[1][j])(bc.cplane_q[2][j])(bc.cplane_q[3][j]);
-    if (rs.in.section_damaged()) bc.ncplane = j - 1;  // no plane without its indices
+    if (bc.cartesian_mode && !read_real_indices(rs, bc.cplane_q[1][j], bc.cplane_q[2][j], bc.cplane_q[3][j],
+                                                "composition plane", rs.in.line_number()))
+        bc.ncplane = j - 1;  // no plane without its indices
 }
 
 // A rhombic section. One that carries its own indices is the next plane; otherwise every twin read
@@ -242,6 +257,7 @@ void read_guest_symmetry(ReadState& rs, Guest& g, bool& stop) {
     count = std::max(count, 0);
     g.symmat_count = rs.over(count, cap_sym_matrices, "symmetry matrices") ? cap_sym_matrices : count;
     read_symmetry_matrices(in, count, cap_sym_matrices, [&g](int e, int m, double v) { g.symmat[e][m] = v; });
+    if (count > 0 && in.extra_on_line()) return;
     g.xtl_system = system_cartesian;
     stop = false;
 }
@@ -259,7 +275,7 @@ bool read_relation(Input& in, Guest& g, int face_kind, int vector_kind) {
         if (r.count() < 4) return false;
         r.word(word, sizeof word)(g.epi_hkl[1][vector_kind])(g.epi_hkl[2][vector_kind])(g.epi_hkl[3][vector_kind]);
     }
-    r.word(word, sizeof word);
+    r.word(word, sizeof word).whole();
     return r.count() == 9;
 }
 
@@ -282,6 +298,7 @@ bool read_guest_forms(ReadState& rs, int k, bool keep, bool& failed) {
             r(q[0])(q[1])(q[2])(dist);
         else
             r(h[0])(h[1])(h[2])(dist);
+        r.whole();
         bool end = r.count() >= 3 && (bc.cartesian_mode ? is_end_q(q[0]) && is_end_q(q[1]) && is_end_q(q[2])
                                                         : h[0] == end_index && h[1] == end_index &&
                                                               h[2] == end_index);
@@ -355,7 +372,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
                         " stops before its cell and was left out");
             else if (!rs.quiet && !in.damages().empty()) {
                 const Input::Damage& d = in.damages().back();
-                rs.note("line " + std::to_string(d.line) + " holds the damaged number " + d.word +
+                rs.note("line " + std::to_string(d.line) + " holds " + d.what() +
                         ": the epitaxial crystal of line " + std::to_string(tag_line_number) +
                         " was left out with it");
                 rs.damages_noted = in.damages().size();
@@ -414,8 +431,8 @@ bool read_guest(ReadState& rs, const TagLine& t) {
         std::snprintf(g.point_group_symbol, sizeof g.point_group_symbol, "%s", symbol.c_str());
     }
     if (sym.count() < 3) return done();
-    if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).count() < 3) return done();
-    if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).count() < 3) return done();
+    if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).whole().count() < 3) return done();
+    if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).whole().count() < 3) return done();
     if (keep && !rs.quiet) {
         const std::string note = unusable_cell_note(g.cell, k);
         if (!note.empty()) rs.note(note);
@@ -426,17 +443,24 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     bool failed = false;
     if (!read_guest_forms(rs, k, keep, failed)) return failed ? false : done();
 
+    // The translation line is taken whole or not at all: without it the guest stands at the distance
+    // of its tag line, with no translation.
     double offset = 0.0, par = 0.0, perp = 0.0;
-    if (keep) par = bc.epi_translation_par[k], perp = bc.epi_translation_perp[k];
-    Row tr = in.row();
-    tr(offset)(par)(perp);
+    Row tr = in.row(false);
+    tr(offset)(par)(perp).whole();
+    rs.record_cut = tr.count() < 3 && !in.section_damaged();
+    if (keep && tr.count() < 3 && !in.section_damaged() && !rs.quiet)
+        rs.note("the translation line of the epitaxial crystal of line " + std::to_string(tag_line_number) +
+                (tr.count() == 0 ? " is missing"
+                                 : " (line " + std::to_string(in.line_number()) + ") holds " +
+                                       std::to_string(tr.count()) + " of its 3 values") +
+                ": the crystal was taken without translations, at the distance its tag line gives");
+    if (tr.count() < 3) offset = par = perp = 0.0;
     if (keep) {
-        if (tr.count() >= 2) bc.epi_translation_par[k] = par;
-        if (tr.count() >= 3) bc.epi_translation_perp[k] = perp;
-        if (tr.count() == 3) {
-            bc.epi_dist[k] = t.r + offset;
-            bc.epi_flag_a[k] = (par != 0.0 || perp != 0.0) ? 1 : 0;
-        }
+        bc.epi_translation_par[k] = par;
+        bc.epi_translation_perp[k] = perp;
+        bc.epi_dist[k] = t.r + offset;
+        bc.epi_flag_a[k] = (par != 0.0 || perp != 0.0) ? 1 : 0;
     }
     return done();
 }
@@ -453,7 +477,7 @@ void read_space_group(ReadState& rs, const TagLine& t) {
     char number[spgp_text_len] = {}, hm[spgp_text_len] = {}, hall[spgp_text_len] = {};
     int widths[3] = {bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]};
     Row r = rs.in.row();
-    r.word(number, sizeof number).word(hm, sizeof hm).word(hall, sizeof hall)(widths[0])(widths[1])(widths[2]);
+    r.word(number, sizeof number).word(hm, sizeof hm).word(hall, sizeof hall)(widths[0])(widths[1])(widths[2]).whole();
     if (r.count() >= 1 && damaged_space_group_number(number)) {
         if (!rs.quiet)
             rs.note("line " + std::to_string(rs.in.line_number()) + " holds the space-group number " + number +
@@ -470,6 +494,7 @@ void read_space_group(ReadState& rs, const TagLine& t) {
 }
 
 void read_symmetry_operators(ReadState& rs, const TagLine& t) {
+    const int tag_line = rs.in.line_number();
     int count = std::max(t.i1, 0);
     bc.nsym_elements = rs.over(count, cap_sym_elements, "symmetry elements") ? cap_sym_elements : count;
     for (int i = 1; i <= count; ++i) {
@@ -478,15 +503,17 @@ void read_symmetry_operators(ReadState& rs, const TagLine& t) {
         bool kept = i <= cap_sym_elements;
         if (kept) dir[0] = bc.symaxis_dir[i][1], dir[1] = bc.symaxis_dir[i][2], dir[2] = bc.symaxis_dir[i][3],
                   kind = bc.sym_element_kind[i];
-        Row r = rs.in.row();
-        r(dir[0])(dir[1])(dir[2])(kind);
+        Row r = rs.in.row(false);
+        r(dir[0])(dir[1])(dir[2])(kind).whole();
+        if (r.count() < 4) {
+            // An element the file does not hold whole is no element: the list ends before it.
+            bc.nsym_elements = std::min(bc.nsym_elements, i - 1);
+            if (!rs.in.section_damaged()) note_records_lost(rs, tag_line, "symmetry element", count, i - 1, r.rest() ? rs.in.line_number() : 0);
+            return;
+        }
         if (kept) {
             for (int c = 0; c < 3; ++c) bc.symaxis_dir[i][c + 1] = dir[c];
             bc.sym_element_kind[i] = kind;
-        }
-        if (r.count() < 4) {
-            if (rs.in.section_damaged()) bc.nsym_elements = std::min(bc.nsym_elements, i - 1);
-            return;
         }
     }
 }

@@ -4,7 +4,6 @@
 #include "kdx_read_input.h"
 #include "settings_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -58,8 +57,18 @@ Owner::~Owner() {
 
 namespace {
 
+// The fewest significant digits that read back as v, in the width (at most 17; fewer than 15 for a
+// value without more, or one below the normal range).
+std::string fewest_digits(double v, int width) {
+    for (int digits = 1; digits < 17; ++digits) {
+        std::string text = settings_util::format_text("%*.*g", width, digits, v);
+        if (std::strtod(text.c_str(), nullptr) == v) return text;
+    }
+    return settings_util::format_text("%*.17g", width, v);
+}
+
 std::string real_text(double v, int width, int precision) {
-    if (std::fabs(v) >= exponent_form_from) return settings_util::format_text("%*.17g", width, v);
+    if (std::fabs(v) >= exponent_form_from) return fewest_digits(v, width);
     return settings_util::format_text("%*.*f", width, precision, v);
 }
 
@@ -81,9 +90,7 @@ std::string exact_real(double v, int width, int precision, const char* field) {
         if (std::strtod(text.c_str(), nullptr) == v) return checked(v, field, text);
     }
     // The fewest digits that read back as v (a tiny length as it was typed).
-    char text[40];
-    const std::string shortest(text, std::to_chars(text, text + sizeof text, v).ptr);
-    return checked(v, field, settings_util::format_text("%*s", width, shortest.c_str()));
+    return checked(v, field, fewest_digits(v, width));
 }
 
 void value_line(FILE* fp, const std::string& line) {

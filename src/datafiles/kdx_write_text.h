@@ -69,7 +69,8 @@ struct Named {
 };
 
 // A real as "%<width>.<precision>f" writes it. A value of 1e15 or more (in size) is written in
-// exponent form with every digit instead, which keeps its line within the reader's line buffer.
+// exponent form instead, with the fewest digits that read back as it, which keeps its line within
+// the reader's line buffer.
 std::string real(double v, int width, int precision, const char* field);
 
 // As real, with as many more decimals as it takes to read back as the same number; where 16 more

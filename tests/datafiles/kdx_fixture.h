@@ -3,6 +3,7 @@
 #pragma once
 
 #include "blocks.h"
+#include "calc.h"
 #include "colours.h"
 #include "constants.h"
 #include "initial.h"
@@ -103,6 +104,16 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
     return lines;
+}
+
+// The lines of a text with line n (1-based) replaced (nullptr: dropped).
+inline std::string with_line(const std::string& text, std::size_t n, const char* line) {
+    std::vector<std::string> lines = lines_of(text);
+    if (line) lines.at(n - 1) = line;
+    else lines.erase(lines.begin() + static_cast<long>(n) - 1);
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
 }
 
 // ---- Building models ----
@@ -309,6 +320,30 @@ protected:
         int err = -1;
         finoutr(mode, path("in.kdx").c_str(), err);
         return err;
+    }
+
+    // The one warning of an opened file, without its head.
+    std::string opened_with_warning(const std::string& text) {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        EXPECT_EQ(read_text(text), 0);
+        const std::string head = "Warning - the data file " + path("in.kdx") + ": ";
+        if (seam.seen().size() != 1) {
+            ADD_FAILURE() << seam.seen().size() << " messages";
+            return "";
+        }
+        const std::string& told = seam.seen()[0].text;
+        return told.rfind(head, 0) == 0 ? told.substr(head.size()) : told;
+    }
+
+    // Faces and corners of the calculated crystal.
+    std::pair<int, int> calculated() {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxYES);
+        wxgen.calc_abort = 0;
+        calcall();
+        EXPECT_EQ(wxgen.calc_abort, 0);
+        return {bc.nface, bc.ncorner};
     }
 
     kaldex::test::TempDir folder_{"kaldex-kdx-"};

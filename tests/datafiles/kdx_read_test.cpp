@@ -1126,10 +1126,18 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
     EXPECT_EQ(bc.form_hkl[1][2], 9999);
 }
 
-// Sections keep their own rule: a line of words abandons the section quietly.
+// Sections keep their own rule: a line of words abandons the section quietly; a counted record
+// that it leaves unread is told.
 TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
     bc.color_axes = rgb2cref(5, 5, 5);
+    ScriptedSeam seam;
+    seam.expect("Warning - the data file " + path("in.kdx") +
+                    ": the section of line 9 counts 1 fill but the file holds 0 of them whole (line 10 is cut short "
+                    "or damaged): the list was cut to 0",
+                "Warning", wxOK);
     ASSERT_EQ(read_text(head() + tag(-111, 0) + " a b c\n" + tag(-312, 1) + " x 0 0\n" + tag(-110, 1) + done), 0);
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.nfill, 0);
     EXPECT_EQ(bc.color_axes, rgb2cref(5, 5, 5));
     EXPECT_EQ(bc.nform, 1);
     EXPECT_EQ(wxgen.draw_mode, 1);
@@ -1138,8 +1146,8 @@ TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
 // Tag lines as the format reads them: the word after the values is the section's name, with or
 // without "!", and a value more is passed over. A damaged tag line is told and skipped, never the
 // whole file: a number cut by other text skips its section, a line whose tag is not a whole number
-// belongs to no section, and a tag that opens no section is told in a file of the present version.
-// Each case opens with the warning expected (or none) and the values read.
+// belongs to no section, and a tag that opens no section or a tag line cut short is told in a file
+// of the present version; such a line inside the twin block takes the block with it. Each case opens with the warning expected (or none) and the values read.
 TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
     const std::string shading = " 0.5 0.25 0.125 0.75\n";
     const std::string plane = "-444     0     0     1     0   0.000000     0 !Composition_plane\n";
@@ -1161,6 +1169,17 @@ TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
         };
     };
     const std::string stray7 = "line 7 belongs to no section and was skipped";
+    // A line skipped inside the twin block takes the block with it.
+    auto block_gone = [](int line) {
+        return "with line " + std::to_string(line) +
+               " skipped, the twins and composition planes that go with it left the crystal: 1 twin, 1 composition "
+               "plane and the twin parents";
+    };
+    auto no_twin = [] {
+        EXPECT_EQ(bc.ntwin, 0);
+        EXPECT_EQ(bc.ncplane, 0);
+        EXPECT_EQ(bc.twin_state, 0);
+    };
     const struct {
         const char* name;
         const char* version;  // nullptr: both
@@ -1173,8 +1192,11 @@ TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
         {"name after ;", nullptr, "-311   255     0     0     1 110.000000     0 ;Shading\n" + shading, "", shading_read},
         {"one value more", nullptr, "-311   255     0     0     1 110.000000     0     7 !Shading\n" + shading, "",
          shading_read},
-        {"values that stop at a name without !", nullptr, "-110 4 1 DisplayV7.3\n", "",
+        {"values that stop at a name without !", earlier, "-110 4 1 DisplayV7.3\n", "",
          [] { EXPECT_EQ(wxgen.draw_mode, 4); }},
+        {"a tag line cut short", current, "-110 4 1 DisplayV7.3\n",
+         "the tag line -110 on line 7 holds 2 of its 6 values: that section was skipped",
+         [] { EXPECT_NE(wxgen.draw_mode, 4); }},
         {"a letter inside R", nullptr, "-311   255     0     0     1 11x0.000000     0 !Shading\n" + shading,
          "the tag line -311 on line 7 holds the damaged number 11x0.000000: that section was skipped", shading_skipped},
         {"a control byte inside I1", nullptr, "-311   2\x01" "55     0     0     1 110.000000     0 !Shading\n" + shading,
@@ -1205,11 +1227,11 @@ TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
         {"a stray line whose tag has a letter", nullptr, "-5A stray line\n" + tag(-110, 4, 1), stray7,
          [] { EXPECT_EQ(wxgen.draw_mode, 4); }},
         {"a plane's tag with a comma", nullptr, twin + "-4,44     0     0     1     0   0.000000     0 !C\n" + plane,
-         "line 8 belongs to no section and was skipped", planes(1)},
+         "line 8 belongs to no section and was skipped;\n" + block_gone(8), no_twin},
         {"a plane's tag cut short", current, twin + "-44      0     0     1     0   0.000000     0 !C\n" + plane,
          "line 8 holds the tag -44, which opens no section: it was skipped with the lines that follow it up to the "
-         "next section",
-         planes(1)},
+         "next section;\n" + block_gone(8),
+         no_twin},
         {"an unknown tag in an earlier file", earlier, twin + "-44      0     0     1     0   0.000000     0 !C\n" + plane,
          "", planes(1)},
         {"a rhombic section with its own indices and no twin", nullptr, tag(-555, 0, 0, 1, 1),

@@ -128,7 +128,7 @@ std::vector<RewriteCase> rewrite_cases() {
              return inserted(example("cartesian_cube.kdx"), "-311",
                              "-777     1     1     1     0   0.000000     0 !Reflection_twin\n");
          },
-         "fewer values than it should", {1, 1, 0, {0, 0, 0}, 0}},
+         "lacks its line of real indices: it was skipped", {1, 0, 0, {0, 0, 0}, 0}},
         {"second fills section for all forms cut short",
          [] {
              const std::string quartz = example("quartz.kdx");
@@ -137,7 +137,7 @@ std::vector<RewriteCase> rewrite_cases() {
                                        "-312     1     1     0     0   0.000000     0 !Fills\n    1     0\n";
              return inserted(quartz, "-322", fills);
          },
-         "fewer values than it should", {1, 0, 0, {0, 0, 0}, -1}},
+         "counts 1 fill but the file holds 0 of them whole (line 35 is cut short", {1, 0, 0, {0, 0, 0}, -1}},
         {"composition plane before a guest",
          [] {
              return inserted(example("epitaxial_pair.kdx"), "-666",

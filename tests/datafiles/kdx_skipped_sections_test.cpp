@@ -4,8 +4,6 @@
 // without its colour.
 #include "kdx_fixture.h"
 
-#include "calc.h"
-
 #include <functional>
 
 // This file's own namespace: its names and its using directive reach no other file.
@@ -18,44 +16,9 @@ namespace {
 const std::string examples = std::string(KALDEX_SOURCE_DIR) + "/examples/";
 const std::string half_crystals = std::string(KALDEX_SOURCE_DIR) + "/tests/datafiles/half_crystals/";
 
-// The lines of a text with line n (1-based) replaced (nullptr: dropped).
-std::string with_line(const std::string& text, std::size_t n, const char* line) {
-    std::vector<std::string> lines = lines_of(text);
-    if (line) lines.at(n - 1) = line;
-    else lines.erase(lines.begin() + static_cast<long>(n) - 1);
-    std::string out;
-    for (const std::string& l : lines) out += l + "\n";
-    return out;
-}
+class KdxSkippedSections : public KdxTest {};
 
-class KdxSkippedSections : public KdxTest {
-protected:
-    // The one warning of an opened file, without its head.
-    std::string opened_with_warning(const std::string& text) {
-        ScriptedSeam seam;
-        seam.allow_any(wxOK);
-        EXPECT_EQ(read_text(text), 0);
-        const std::string head = "Warning - the data file " + path("in.kdx") + ": ";
-        if (seam.seen().size() != 1) {
-            ADD_FAILURE() << seam.seen().size() << " messages";
-            return "";
-        }
-        const std::string& told = seam.seen()[0].text;
-        return told.rfind(head, 0) == 0 ? told.substr(head.size()) : told;
-    }
-
-    // Faces and corners of the calculated crystal.
-    std::pair<int, int> calculated() {
-        ScriptedSeam seam;
-        seam.allow_any(wxYES);
-        wxgen.calc_abort = 0;
-        calcall();
-        EXPECT_EQ(wxgen.calc_abort, 0);
-        return {bc.nface, bc.ncorner};
-    }
-};
-
-// The contact twin with a damaged line of its twin block, or its twin line lost: the file opens
+// The contact twin with a damaged or skipped line of its twin block: the file opens
 // as the crystal without any twin (the whole octahedron, not two crossing ones nor half of one),
 // the warning says what left the crystal, and Save writes no part of the twin block.
 TEST_F(KdxSkippedSections, ATwinAndItsCompositionPlanesGoTogether) {
@@ -63,8 +26,8 @@ TEST_F(KdxSkippedSections, ATwinAndItsCompositionPlanesGoTogether) {
     const std::string plane_tag = "-444     1     1     1     0   0.000000     0 !Composition_plane";
     const std::string twin_gone = "with line 27 skipped, the twins and composition planes that go with it left the "
                                   "crystal: 1 twin and the twin parents";
-    const std::string plane_alone = "it holds 1 composition plane but no twin (line 27): a composition plane cuts a "
-                                    "twin, so it was left out";
+    const std::string plane_gone = "with line 26 skipped, the twins and composition planes that go with it left the "
+                                   "crystal: 1 composition plane";
     auto damaged_plane = [&](const std::string& from, const std::string& to) {
         std::string line = plane_tag;
         line.replace(line.find(from), from.size(), to);
@@ -90,16 +53,14 @@ TEST_F(KdxSkippedSections, ATwinAndItsCompositionPlanesGoTogether) {
          "the tag line -778 on line 28 holds the damaged number 99.9q0000: that section was skipped;\nwith line 28 "
          "skipped, the twins and composition planes that go with it left the crystal: 1 twin, 1 composition plane and "
          "the twin parents"},
-        {"twin line dropped (fixture)", read_file(half_crystals + "contact_twin_without_twin_line.kdx"),
-         "it holds 1 composition plane but no twin (line 26): a composition plane cuts a twin, so it was left out"},
         {"twin tag with a comma", with_line(twin, 26, "-,777     1     1     1     0 180.000000     0 !Reflection_twin"),
-         "line 26 belongs to no section and was skipped;\n" + plane_alone},
+         "line 26 belongs to no section and was skipped;\n" + plane_gone},
         {"twin tag with a letter", with_line(twin, 26, "-777e     1     1     1     0 180.000000     0 !Reflection_twin"),
-         "line 26 belongs to no section and was skipped;\n" + plane_alone},
+         "line 26 belongs to no section and was skipped;\n" + plane_gone},
         {"twin tag in hexadecimal", with_line(twin, 26, "-0x777     1     1     1     0 180.000000     0 !Reflection_twin"),
-         "line 26 belongs to no section and was skipped;\n" + plane_alone},
+         "line 26 belongs to no section and was skipped;\n" + plane_gone},
         {"twin tag -inf", with_line(twin, 26, "-inf     1     1     1     0 180.000000     0 !Reflection_twin"),
-         "line 26 belongs to no section and was skipped;\n" + plane_alone},
+         "line 26 belongs to no section and was skipped;\n" + plane_gone},
     };
     // The crystal of the file without its twin block.
     std::string untwinned = twin;
