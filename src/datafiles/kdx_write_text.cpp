@@ -57,18 +57,8 @@ Owner::~Owner() {
 
 namespace {
 
-// The fewest significant digits that read back as v, in the width (at most 17; fewer than 15 for a
-// value without more, or one below the normal range).
-std::string fewest_digits(double v, int width) {
-    for (int digits = 1; digits < 17; ++digits) {
-        std::string text = settings_util::format_text("%*.*g", width, digits, v);
-        if (std::strtod(text.c_str(), nullptr) == v) return text;
-    }
-    return settings_util::format_text("%*.17g", width, v);
-}
-
 std::string real_text(double v, int width, int precision) {
-    if (std::fabs(v) >= exponent_form_from) return fewest_digits(v, width);
+    if (std::fabs(v) >= exponent_form_from) return settings_util::shortest_real_text(v, width);
     return settings_util::format_text("%*.*f", width, precision, v);
 }
 
@@ -85,12 +75,7 @@ std::string real(double v, int width, int precision, const char* field) {
 
 std::string exact_real(double v, int width, int precision, const char* field) {
     if (std::fabs(v) >= exponent_form_from || !std::isfinite(v)) return real(v, width, precision, field);
-    for (int digits = precision; digits < 17; ++digits) {
-        std::string text = settings_util::format_text("%*.*f", width, digits, v);
-        if (std::strtod(text.c_str(), nullptr) == v) return checked(v, field, text);
-    }
-    // The fewest digits that read back as v (a tiny length as it was typed).
-    return checked(v, field, fewest_digits(v, width));
+    return checked(v, field, settings_util::exact_real_text(v, width, precision));
 }
 
 void value_line(FILE* fp, const std::string& line) {

@@ -60,8 +60,12 @@ std::string exact_real_text(double v, int width, int precision) {
         const std::string fixed = format_text("%*.*f", width, digits, v);
         if (reads_back(fixed, v)) return fixed;
     }
+    return shortest_real_text(v, width);
+}
+
+std::string shortest_real_text(double v, int width) {
     char text[40];
-    const std::string shortest(text, std::to_chars(text, text + sizeof text, v).ptr);
+    const std::string shortest(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general).ptr);
     return format_text("%*s", width, shortest.c_str());
 }
 

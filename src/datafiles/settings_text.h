@@ -13,6 +13,9 @@ namespace settings_util {
 // printf-style formatting into a string of any length.
 std::string format_text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// The fewest digits that read back as v, as "%g" lays them out, right-aligned in width.
+std::string shortest_real_text(double v, int width);
+
 // A real as "%<width>.<precision>f" writes it when that text reads back as v; else with the fewest
 // more decimals that do (125.66370614359172, not 125.663706), or, for a value that no fixed text
 // of up to 16 decimals gives back (4e-300), the fewest digits that read back as it, right-aligned
