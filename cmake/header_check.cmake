@@ -3,6 +3,8 @@
 # in a batch happen to make (a missing #include <cstddef>) fails here, as it would in a build
 # without batches (-DKALDEX_UNITY=OFF). A core header that reaches for the GUI fails too, since
 # it gets the core's flags only.
+include(${CMAKE_CURRENT_LIST_DIR}/one_unit_check.cmake)
+
 set(KALDEX_HEADER_FOLDERS
   # folder          flags of
   src/model         kaldex_core
@@ -29,21 +31,13 @@ function(kaldex_header_checks)
     else()
       file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     endif()
-    set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
-    set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
     foreach(header IN LISTS headers)
       file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${header})
       string(REPLACE "/" "_" name "header_${relative}")
       set(unit ${CMAKE_BINARY_DIR}/header_check/${name}.cpp)
       file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${header}\"\n" @ONLY)
-      add_test(NAME ${name}
-        COMMAND ${CMAKE_CXX_COMPILER} ${CMAKE_CXX17_STANDARD_COMPILE_OPTION}
-          "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
-          "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
-          "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>"
-          -w -fsyntax-only ${unit}
-        COMMAND_EXPAND_LISTS)
-      set_tests_properties(${name} PROPERTIES LABELS "build;headers" RESOURCE_GROUPS "processors:4")
+      kaldex_syntax_test(${name} ${target} ${unit})
+      set_tests_properties(${name} PROPERTIES LABELS "build;headers")
     endforeach()
   endwhile()
 endfunction()
