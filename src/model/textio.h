@@ -17,8 +17,8 @@ struct LinePiece {
 // The next characters of the line at fp's position, up to room of them into buf (not terminated).
 // Stops at the line end, which is passed over (LF, CR, CRLF and LFCR are each one line end), at
 // the end of the file, or with room characters read: a line end or the end of the file right after
-// them still ends the line, any other character is left unread for the next piece. Nothing taken
-// means the end of the file.
+// them still ends the line, any other character is left unread for the next piece. A line that
+// ended with nothing taken is the end of the file.
 LinePiece read_line_piece(FILE* fp, char* buf, std::size_t room);
 // The rest of the line at fp's position passed over, its line end included; the bytes taken.
 long pass_rest_of_line(FILE* fp);
