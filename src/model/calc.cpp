@@ -58,13 +58,13 @@ constexpr int model_extent_reach = 1000;
 // What a length the calculation reads is.
 enum class LengthKind { central_distance, guest_length, host_face_distance };
 
-// Every length the calculation reads, of forms 1..forms and guests 2..guests, with its crystal:
-// the central distances of the forms, the guests' contact distances and translations, and the
-// guests' host-face distances, which it reads back where it does not compute them anew.
 // The crystal whose size scales form n's central distance: its owner among crystals 1..guests,
 // else (a form of a guest left out, or of no crystal) the main crystal.
 int scaling_crystal_of_form(int n, int guests) { return std::max(crystal_of_form(n, guests), 1); }
 
+// Every length the calculation reads, of forms 1..forms and guests 2..guests, with its crystal:
+// the central distances of the forms, the guests' contact distances and translations, and the
+// guests' host-face distances, which it reads back where it does not compute them anew.
 template <class F>
 void for_each_input_length(int forms, int guests, F&& f) {
     for (int n = 1; n <= forms; ++n) f(bc.form_dist[n], scaling_crystal_of_form(n, guests), LengthKind::central_distance);
