@@ -32,6 +32,11 @@ function(kaldex_one_unit_test target name sources source_dir)
   endif()
   set(unit ${CMAKE_BINARY_DIR}/one_unit/${name}.cpp)
   file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
+  kaldex_syntax_test(${name} ${target} ${unit})
+endfunction()
+
+# A test named name that compiles unit (syntax only) with the flags of target.
+function(kaldex_syntax_test name target unit)
   set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
   set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   add_test(NAME ${name}

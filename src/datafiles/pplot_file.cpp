@@ -10,7 +10,6 @@
 
 #include "blocks.h"
 #include "constants.h"
-#include "import_frame.h"
 #include "input_file.h"
 #include "number_text.h"
 #include "settings_file_io.h"

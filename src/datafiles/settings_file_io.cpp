@@ -12,6 +12,7 @@
 #include "blocks.h"
 #include "input_file.h"
 #include "settings_text.h"
+#include "textio.h"
 #include "user_seam.h"
 
 namespace settings_util {
@@ -26,20 +27,10 @@ std::string current_dir() {
 }
 
 bool read_line(std::FILE* fp, std::string& line, std::size_t max_length) {
-    line.clear();
-    bool any = false;
-    for (;;) {
-        int c = std::getc(fp);
-        if (c == EOF) return any;
-        any = true;
-        if (c == '\n' || c == '\r') {
-            int partner = c == '\n' ? '\r' : '\n';
-            int d = std::getc(fp);
-            if (d != partner && d != EOF) std::ungetc(d, fp);
-            return true;
-        }
-        if (line.size() < max_length) line += static_cast<char>(c);
-    }
+    const LinePiece piece = read_line_text(fp, line, max_length);
+    if (piece.ended) return piece.taken > 0;
+    pass_rest_of_line(fp);
+    return true;
 }
 
 void skip_byte_order_mark(std::FILE* fp) {
@@ -57,10 +48,7 @@ void skip_byte_order_mark(std::FILE* fp) {
         }
 }
 
-void skip_rest_of_line(std::FILE* fp) {
-    std::string rest;
-    read_line(fp, rest, 0);
-}
+void skip_rest_of_line(std::FILE* fp) { pass_rest_of_line(fp); }
 
 bool read_word(std::FILE* fp, std::string& word, std::size_t max_length) {
     word.clear();

@@ -2,7 +2,6 @@
 // through a temporary file in the target's folder that replaces the target only after a clean close.
 #pragma once
 
-#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -79,15 +78,19 @@ public:
     SettingsValue(const SettingsValue&) = delete;
     SettingsValue& operator=(const SettingsValue&) = delete;
 
-    // The copy of the model field `field`: a part of a field touched before, or a field of its own,
-    // which must not hold a field touched before.
+    // The copy of the model field `field`: a part of a field touched before, or a field of its own.
+    // A field touched after parts of it takes their copies, and they are part of it from then on.
     template <typename T>
     T& operator()(T& field) {
         if (T* copy = find(&field)) return *copy;
         const char* at = reinterpret_cast<const char*>(&field);
-        const auto next = slots_.lower_bound(at);
-        assert(next == slots_.end() || next->first >= at + sizeof(T));
-        return *static_cast<T*>(slots_.emplace_hint(next, at, std::make_unique<FieldCopy<T>>(field))->second->copy());
+        auto whole = std::make_unique<FieldCopy<T>>(field);
+        auto next = slots_.lower_bound(at);
+        while (next != slots_.end() && next->first < at + sizeof(T)) {
+            next->second->copy_to(static_cast<char*>(whole->copy()) + (next->first - at));
+            next = slots_.erase(next);
+        }
+        return *static_cast<T*>(slots_.emplace_hint(next, at, std::move(whole))->second->copy());
     }
     // The copy of the model value at `field` (inside a field this value touched), or nullptr.
     template <typename T>
@@ -105,6 +108,8 @@ private:
         virtual ~Slot() = default;
         virtual void* copy() = 0;
         virtual void store() = 0;
+        // Put the copy at `place`, the same field inside the copy of a field that holds it.
+        virtual void copy_to(void* place) = 0;
         std::size_t size;
     };
     template <typename T>
@@ -112,6 +117,7 @@ private:
         explicit FieldCopy(T& f) : Slot(sizeof(T)), field(&f) { assign(value, f); }
         void* copy() override { return &value; }
         void store() override { assign(*field, value); }
+        void copy_to(void* place) override { assign(*static_cast<T*>(place), value); }
         static void assign(T& to, const T& from) {
             if constexpr (std::is_trivially_copyable_v<T>)
                 std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(T));

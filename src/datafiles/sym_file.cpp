@@ -12,10 +12,10 @@
 
 #include "blocks.h"
 #include "crystal_system.h"
-#include "import_frame.h"
 #include "input_file.h"
 #include "number_text.h"
 #include "settings_file_io.h"
+#include "textio.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 

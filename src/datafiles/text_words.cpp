@@ -2,14 +2,14 @@
 
 #include <cctype>
 
+#include "textio.h"
+
 bool TextWords::next(std::string& word) {
     word.clear();
     int c;
     while ((c = std::fgetc(f_)) != EOF && std::isspace(c)) {
         if (c != '\n' && c != '\r') continue;
-        const int partner = c == '\n' ? '\r' : '\n';
-        const int d = std::fgetc(f_);
-        if (d != partner && d != EOF) std::ungetc(d, f_);
+        pass_line_end(f_, c);
         ++line_;
     }
     while (c != EOF && !std::isspace(c)) {

@@ -645,31 +645,6 @@ long import_line_before(FILE* file, long end) {
 
 namespace {
 
-// A line of file into buffer as xgets reads it, without the part a long line has past size-1
-// characters; cut is set when there was such a part, and taken to the bytes the line took in the
-// file with its line end. nullptr at the end of the file.
-char* read_cut_line(char* buffer, int size, FILE* file, bool& cut, long& taken) {
-    cut = false;
-    taken = 0;
-    if (buffer == nullptr || size < 1 || file == nullptr) return nullptr;
-    std::memset(buffer, 0, static_cast<std::size_t>(size));
-    int n = 0;
-    for (int c; (c = getc_unlocked(file)) != EOF;) {
-        ++taken;
-        if (c == '\n' || c == '\r') {
-            taken += pass_line_end(file, c);
-            break;
-        }
-        if (n < size - 1)
-            buffer[n++] = static_cast<char>(c);
-        else
-            cut = true;
-    }
-    if (taken == 0) return nullptr;
-    if (n <= size - 2) buffer[n] = '\n';
-    return buffer;
-}
-
 // Once per import: the line just read from file, taken bytes with its line end, was longer than
 // kept characters. name is the file's (empty: the import file).
 void say_long_line(FILE* file, long taken, long long kept, const std::string& name = std::string()) {
@@ -687,70 +662,39 @@ void say_long_line(FILE* file, long taken, long long kept, const std::string& na
 
 }  // namespace
 
-int pass_line_end(FILE* file, int c) {
-    // LF, CR, CRLF and LFCR are each one line end, as xgets reads them.
-    const int d = getc_unlocked(file);
-    if (d == (c == '\n' ? '\r' : '\n')) return 1;
-    if (d != EOF) std::ungetc(d, file);
-    return 0;
-}
-
-int line_char(FILE* file) {
-    const int c = getc_unlocked(file);
-    if (c != '\n' && c != '\r') return c;
-    pass_line_end(file, c);
-    return '\n';
-}
-
 char* read_import_line(char* buffer, int size, FILE* file) {
     bool cut = false;
     long taken = 0;
-    if (read_cut_line(buffer, size, file, cut, taken) == nullptr) return nullptr;
+    if (read_line_cut(buffer, size, file, cut, &taken) == nullptr) return nullptr;
     if (cut) say_long_line(file, taken, size - 1);
     return buffer;
-}
-
-char* read_line_cut(char* buffer, int size, FILE* file, bool& cut) {
-    long taken = 0;
-    return read_cut_line(buffer, size, file, cut, taken);
 }
 
 bool read_kept_line(std::string& line, FILE* file, std::size_t keep, const char* marks, const std::string& name) {
     line.clear();
     if (file == nullptr) return false;
-    long taken = 0;
-    // The characters kept go in by the chunk, not one by one.
-    char chunk[256];
-    std::size_t n = 0;
-    int c;
-    while ((c = getc_unlocked(file)) != EOF) {
-        ++taken;
-        if (c == '\n' || c == '\r' || line.size() + n >= keep) break;
-        chunk[n++] = static_cast<char>(c);
-        if (n == sizeof chunk) {
-            line.append(chunk, n);
-            n = 0;
-        }
-    }
-    line.append(chunk, n);
-    if (taken == 0) return false;
+    const LinePiece kept = read_line_text(file, line, keep);
+    long taken = kept.taken;
+    if (kept.ended && taken == 0) return false;
     // The rest of a longer line: only its first mark, where the part kept holds none.
     bool cut = false;
-    if (c != EOF && c != '\n' && c != '\r') {
+    if (!kept.ended) {
         bool marked = marks[0] != '\0' && line.find_first_of(marks) != std::string::npos;
-        for (;;) {
-            const bool mark = c != '\0' && std::strchr(marks, c) != nullptr;
-            if (mark && !marked)
-                line += static_cast<char>(c);
-            else if (!mark && !text_bytes.blank[static_cast<unsigned char>(c)])
-                cut = true;
-            marked = marked || mark;
-            if ((c = getc_unlocked(file)) == EOF) break;
-            ++taken;
-            if (c == '\n' || c == '\r') break;
+        char chunk[256];
+        for (LinePiece rest; !rest.ended;) {
+            rest = read_line_piece(file, chunk, sizeof chunk);
+            taken += rest.taken;
+            for (std::size_t i = 0; i < rest.length; ++i) {
+                const char c = chunk[i];
+                const bool mark = c != '\0' && std::strchr(marks, c) != nullptr;
+                if (mark && !marked)
+                    line += c;
+                else if (!mark && !text_bytes.blank[static_cast<unsigned char>(c)])
+                    cut = true;
+                marked = marked || mark;
+            }
         }
     }
-    if (c == '\n' || c == '\r') taken += pass_line_end(file, c);
     line += '\n';
     if (cut) say_long_line(file, taken, static_cast<long long>(keep), name);
     return true;
@@ -760,7 +704,7 @@ bool getline(char* buffer) {
     for (;;) {
         bool cut = false;
         long taken = 0;
-        if (read_cut_line(buffer, 128, limpfile, cut, taken) == nullptr) return false;
+        if (read_line_cut(buffer, 128, limpfile, cut, &taken) == nullptr) return false;
         if (buffer[0] == '!') continue;
         bool blank = true;
         for (int i = 0; i < 127 && buffer[i] != '\0' && buffer[i] != '\n' && buffer[i] != '\r'; ++i) {

@@ -151,19 +151,10 @@ bool begin_import(int format, int unattended, int open);
 // Close limpfile when it is open.
 void close_import_file();
 
-// The next character of file, with each line end (LF, CR, CRLF, LFCR) as one "\n"; EOF at the end.
-int line_char(FILE* file);
-// After c, a line end (LF or CR) just read from file: pass over the other half of a CRLF or LFCR
-// pair. 1 when there was one.
-int pass_line_end(FILE* file, int c);
-// A line of file into buffer (size bytes) as xgets reads it, but a line too long for the buffer
-// keeps its first size-1 characters and the rest of it is passed over, said once per import with
-// the file and the line. nullptr at the end of the file.
+// A line of file into buffer (size bytes) as read_line_cut (textio.h) reads it: a line too long for
+// the buffer keeps its first size-1 characters and the rest of it is passed over, said once per
+// import with the file and the line. nullptr at the end of the file.
 char* read_import_line(char* buffer, int size, FILE* file);
-// A line of file into buffer as read_import_line reads it, but without a word: cut is set when the
-// line was longer than size-1 characters and its rest was passed over. For files read outside an
-// import, whose readers name their own file.
-char* read_line_cut(char* buffer, int size, FILE* file, bool& cut);
 // Characters of a line that the readers reading lines to their end keep: far more than any of
 // their fields, titles or questions use, so that a line of any length costs no more.
 constexpr std::size_t kept_line_length = 65536;

@@ -58,18 +58,16 @@ constexpr int model_extent_reach = 1000;
 // What a length the calculation reads is.
 enum class LengthKind { central_distance, guest_length, host_face_distance };
 
+// The crystal whose size scales form n's central distance: its owner among crystals 1..guests,
+// else (a form of a guest left out, or of no crystal) the main crystal.
+int scaling_crystal_of_form(int n, int guests) { return std::max(crystal_of_form(n, guests), 1); }
+
 // Every length the calculation reads, of forms 1..forms and guests 2..guests, with its crystal:
 // the central distances of the forms, the guests' contact distances and translations, and the
 // guests' host-face distances, which it reads back where it does not compute them anew.
-// The crystal of form n among crystals 1..guests.
-int crystal_of_form(int n, int guests) {
-    const int k = ::crystal_of_form(n);
-    return k >= 1 && k <= guests ? k : 1;
-}
-
 template <class F>
 void for_each_input_length(int forms, int guests, F&& f) {
-    for (int n = 1; n <= forms; ++n) f(bc.form_dist[n], crystal_of_form(n, guests), LengthKind::central_distance);
+    for (int n = 1; n <= forms; ++n) f(bc.form_dist[n], scaling_crystal_of_form(n, guests), LengthKind::central_distance);
     for (int k = 2; k <= guests; ++k) {
         f(bc.epi_dist[k], k, LengthKind::guest_length);
         f(bc.epi_translation_par[k], k, LengthKind::guest_length);
@@ -226,7 +224,7 @@ CalculationUnits::CalculationUnits()
     std::vector<double> first(cap_crystals + 1, 0.0), second(cap_crystals + 1, 0.0);
     std::vector<int> first_form(cap_crystals + 1, 0);
     for (int n = 1; n <= forms_; ++n) {
-        const int k = crystal_of_form(n, guests_);
+        const int k = scaling_crystal_of_form(n, guests_);
         const double size = std::fabs(bc.form_dist[n]);
         if (!(size > 0.0) || !std::isfinite(size)) continue;
         if (first[k] == 0.0 || size < first[k]) {
@@ -253,7 +251,7 @@ CalculationUnits::CalculationUnits()
         const auto near_enough = [&](int n) { return std::fabs(bc.form_dist[n]) <= far_form_ratio * nearest[k]; };
         // Only a crystal with forms far out can need them to close.
         bool far_forms = false;
-        for (int n = 1; n <= forms_ && !far_forms; ++n) far_forms = crystal_of_form(n, guests_) == k && !near_enough(n);
+        for (int n = 1; n <= forms_ && !far_forms; ++n) far_forms = scaling_crystal_of_form(n, guests_) == k && !near_enough(n);
         if (far_forms && std::isfinite(inner_radius[k]) && planes_bound_every_direction(form_planes(k)) &&
             !planes_bound_every_direction(form_planes(k, near_enough)))
             far_forms_outside[k] = 0;
@@ -331,6 +329,29 @@ CalculationUnits::~CalculationUnits() {
     if (!scaled_) return;
     restore_lengths();
     scale_results_by(exponent_);
+}
+
+bool delete_repeated_forms() {
+    // Without forms of the main crystal the calculation stops before any face is made.
+    if (bc.xtl_form_last[1] < bc.xtl_form_first[1]) return true;
+    const int crystals = bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1;
+    for (int k = 1; k <= crystals && wxgen.calc_abort == 0; ++k) {
+        // A guest that has not started growing is left out of the calculation.
+        if (k > 1 && bc.zone_drawing_active && bc.epi_growing[k] == 1) continue;
+        bc.nface = 0;
+        bc.cur_crystal = k;
+        const int forms = bc.nform;
+        if (bc.cartesian_mode) {
+            seg2q();
+        } else {
+            seg2();
+            if (crystals == 1 && forms == bc.nform && wxgen.calc_abort == 0 && bc.no_dup_suppression == 0) keep_checked_faces();
+        }
+    }
+    bc.nface = 0;
+    bc.cur_crystal = 1;
+    setigrp();
+    return wxgen.calc_abort == 0;
 }
 
 void clcmn() {

@@ -53,6 +53,12 @@ private:
     std::vector<double> typed_;  // the lengths as they came
 };
 
+// Delete the repeated forms before anything of the crystals is measured: the faces of crystal 1
+// and of every guest that takes part are made as seg2 (seg2q in the Cartesian mode) makes them,
+// which deletes each form that repeats a face of an earlier one with its notice, and are dropped
+// again. False when a step aborted the calculation.
+bool delete_repeated_forms();
+
 // The main crystal (crystal 1) alone: faces, symmetry elements, corners, edges, closure.
 void clcmn();
 

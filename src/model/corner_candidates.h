@@ -3,6 +3,7 @@
 // listed plane that passes near a vertex takes part in that vertex's triples.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -7,7 +7,6 @@
 #include "cell_axes.h"
 #include "cell_check.h"
 #include "corners.h"
-#include "faces_cartesian.h"
 #include "formlist.h"
 #include "pointgroups.h"
 #include "rotation.h"
@@ -54,30 +53,6 @@ struct CheckedFaces {
     std::vector<double> face_dist;
 };
 CheckedFaces checked;
-
-// Keep crystal 1's faces as seg2 just made them from face 1 on, and what they came from.
-void keep_checked_faces() {
-    CheckedFaces& k = checked;
-    k.pg_index = bc.pg_index, k.sym_axis_setting = bc.sym_axis_setting, k.rhombohedral = bc.xtl_rhombo[1];
-    k.limit = face_limit(), k.form_first = bc.xtl_form_first[1], k.form_last = bc.xtl_form_last[1];
-    k.last_form_first_face = expansion.form_first;
-    k.form_hkl.clear(), k.form_first_face.clear(), k.form_dist.clear();
-    for (int n = k.form_first; n <= k.form_last; ++n) {
-        k.form_hkl.insert(k.form_hkl.end(), {bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]});
-        k.form_first_face.push_back(bc.form_first_face[n]);
-        k.form_dist.push_back(bc.form_dist[n]);
-    }
-    const size_t faces = static_cast<size_t>(std::max(bc.nface, 0));
-    k.face_hkl.resize(3 * faces), k.face_form.resize(faces), k.face_xtl.resize(faces), k.face_dist.resize(faces);
-    for (size_t i = 0; i < faces; ++i) {
-        const int f = static_cast<int>(i) + 1;
-        std::copy(&bc.face_hkl[f][1], &bc.face_hkl[f][1] + 3, &k.face_hkl[3 * i]);
-        k.face_form[i] = bc.face_form[f];
-        k.face_xtl[i] = bc.face_xtl[f];
-        k.face_dist[i] = bc.face_dist[f];
-    }
-    k.kept = true;
-}
 
 // Crystal 1's forms, group and faces (from face 1 on) are those kept, and seg2 would expand them
 // alike: the same indices, distances, group, axes, face capacity, and no duplicate kept.
@@ -281,29 +256,6 @@ void remove_input_form(int n) {
     }
 }
 
-bool delete_repeated_forms() {
-    // Without forms of the main crystal the calculation stops before any face is made.
-    if (bc.xtl_form_last[1] < bc.xtl_form_first[1]) return true;
-    const int crystals = bc.epitaxy_state != step_off ? std::clamp(bc.ncrystal, 1, cap_crystals) : 1;
-    for (int k = 1; k <= crystals && wxgen.calc_abort == 0; ++k) {
-        // A guest that has not started growing is left out of the calculation.
-        if (k > 1 && bc.zone_drawing_active && bc.epi_growing[k] == 1) continue;
-        bc.nface = 0;
-        bc.cur_crystal = k;
-        const int forms = bc.nform;
-        if (bc.cartesian_mode) {
-            seg2q();
-        } else {
-            seg2();
-            if (crystals == 1 && forms == bc.nform && wxgen.calc_abort == 0 && bc.no_dup_suppression == 0) keep_checked_faces();
-        }
-    }
-    bc.nface = 0;
-    bc.cur_crystal = 1;
-    setigrp();
-    return wxgen.calc_abort == 0;
-}
-
 void symsub(int a, int b, int c) {
     const int last = bc.nface;
     // The index is kept up to the last face as faces are appended.
@@ -333,6 +285,29 @@ void prsb(int code) {
         symsub(op.a, op.b, op.c);
         if (wxgen.calc_abort) return;
     }
+}
+
+void keep_checked_faces() {
+    CheckedFaces& k = checked;
+    k.pg_index = bc.pg_index, k.sym_axis_setting = bc.sym_axis_setting, k.rhombohedral = bc.xtl_rhombo[1];
+    k.limit = face_limit(), k.form_first = bc.xtl_form_first[1], k.form_last = bc.xtl_form_last[1];
+    k.last_form_first_face = expansion.form_first;
+    k.form_hkl.clear(), k.form_first_face.clear(), k.form_dist.clear();
+    for (int n = k.form_first; n <= k.form_last; ++n) {
+        k.form_hkl.insert(k.form_hkl.end(), {bc.form_hkl[n][1], bc.form_hkl[n][2], bc.form_hkl[n][3]});
+        k.form_first_face.push_back(bc.form_first_face[n]);
+        k.form_dist.push_back(bc.form_dist[n]);
+    }
+    const size_t faces = static_cast<size_t>(std::max(bc.nface, 0));
+    k.face_hkl.resize(3 * faces), k.face_form.resize(faces), k.face_xtl.resize(faces), k.face_dist.resize(faces);
+    for (size_t i = 0; i < faces; ++i) {
+        const int f = static_cast<int>(i) + 1;
+        std::copy(&bc.face_hkl[f][1], &bc.face_hkl[f][1] + 3, &k.face_hkl[3 * i]);
+        k.face_form[i] = bc.face_form[f];
+        k.face_xtl[i] = bc.face_xtl[f];
+        k.face_dist[i] = bc.face_dist[f];
+    }
+    k.kept = true;
 }
 
 bool seg2_of_checked_forms() {

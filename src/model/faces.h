@@ -68,11 +68,9 @@ bool check_coinciding_faces(int j);
 // count drops by one and the form ranges of the crystals are adjusted.
 void remove_input_form(int n);
 
-// Delete the repeated forms before anything of the crystals is measured: the faces of crystal 1
-// and of every guest that takes part are made as seg2 (seg2q in the Cartesian mode) makes them,
-// which deletes each form that repeats a face of an earlier one with its notice, and are dropped
-// again. False when a step aborted the calculation.
-bool delete_repeated_forms();
+// Keep crystal 1's faces as seg2 just made them from face 1 on, and what they came from, for
+// seg2_of_checked_forms.
+void keep_checked_faces();
 
 // seg2 of crystal 1 on an empty face table, where delete_repeated_forms made crystal 1 alone (the
 // standard mode, no form deleted) and its faces, its forms and its group are as it left them: the

@@ -260,9 +260,8 @@ std::string factor_text(double factor) {
 }
 
 std::string form_name(int f) {
-    int k = 1;
-    for (int j = 1, n = crystal_count(); j <= n; ++j)
-        if (f >= bc.xtl_form_first[j] && f <= bc.xtl_form_last[j]) k = j;
+    // A form of no crystal is counted in the main crystal.
+    const int k = std::max(crystal_of_form(f), 1);
     const int i = f - bc.xtl_form_first[k] + 1;
     char text[80];
     if (bc.cartesian_mode != 0 || f < 1 || f > cap_forms)
@@ -273,9 +272,9 @@ std::string form_name(int f) {
     return text;
 }
 
-int crystal_of_form(int n) {
-    const int count = bc.ncrystal > 1 ? bc.ncrystal : 1;
-    for (int k = 1; k <= count && k <= cap_crystals; ++k)
+int crystal_of_form(int n, int crystals) {
+    const int count = std::min({bc.ncrystal > 1 ? bc.ncrystal : 1, crystals, cap_crystals});
+    for (int k = 1; k <= count; ++k)
         if (n >= bc.xtl_form_first[k] && n <= bc.xtl_form_last[k]) return k;
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "capacities.h"
+
 // Largest magnitude of a Miller index. "-9999" fills the narrowest index column of the data
 // file (five characters), and the integer arithmetic on indices (sums such as h+k and
 // h+2k+2l in the symmetry codes, squares in the d-spacing) stays well inside int.
@@ -19,8 +21,9 @@ std::string miller_range_message();
 // Form slot dst takes every per-form value of slot src.
 void copy_form(int dst, int src);
 
-// The crystal that owns input form n (0 when none does).
-int crystal_of_form(int n);
+// The crystal that owns input form n, looked for among crystals 1..crystals only (every crystal by
+// default); 0 when none of them does.
+int crystal_of_form(int n, int crystals = cap_crystals);
 
 // Add the form (h k l) with central distance d to crystal n, or change the distance of the same
 // form already there. A full list is refused with the capacity warning for "input forms".

@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -97,37 +98,96 @@ DecimalRead read_decimal(FILE* fp, char kind, void* target) {
 
 }  // namespace
 
-char* xgets(char* buf, int n, FILE* fp) {
+int pass_line_end(FILE* fp, int c) {
+    const int d = getc_unlocked(fp);
+    if (d == (c == '\n' ? '\r' : '\n')) return 1;
+    if (d != EOF) std::ungetc(d, fp);
+    return 0;
+}
+
+LinePiece read_line_piece(FILE* fp, char* buf, std::size_t room) {
+    LinePiece piece;
+    for (;;) {
+        const int c = getc_unlocked(fp);
+        if (c == EOF) {
+            piece.ended = true;
+            return piece;
+        }
+        if (c == '\n' || c == '\r') {
+            piece.taken += 1 + pass_line_end(fp, c);
+            piece.ended = true;
+            return piece;
+        }
+        if (piece.length == room) {
+            std::ungetc(c, fp);
+            return piece;
+        }
+        ++piece.taken;
+        buf[piece.length++] = static_cast<char>(c);
+    }
+}
+
+long pass_rest_of_line(FILE* fp) {
+    char scratch[256];
+    long taken = 0;
+    for (LinePiece piece; !piece.ended;) {
+        piece = read_line_piece(fp, scratch, sizeof scratch);
+        taken += piece.taken;
+    }
+    return taken;
+}
+
+LinePiece read_line_text(FILE* fp, std::string& line, std::size_t keep) {
+    line.clear();
+    char chunk[256];
+    LinePiece whole;
+    for (;;) {
+        const LinePiece piece = read_line_piece(fp, chunk, std::min(sizeof chunk, keep - line.size()));
+        line.append(chunk, piece.length);
+        whole.taken += piece.taken;
+        if (piece.ended || line.size() == keep) {
+            whole.length = line.size();
+            whole.ended = piece.ended;
+            return whole;
+        }
+    }
+}
+
+namespace {
+
+// A line of fp into buf (n bytes) ending in one "\n" where it fits; the rest of a line longer
+// than n-1 characters is left unread, or with pass_rest passed over (cut set when there was one).
+char* read_line_into(char* buf, int n, FILE* fp, bool pass_rest, bool& cut, long& taken) {
+    cut = false;
+    taken = 0;
     if (!buf || n < 1 || !fp) return nullptr;
     std::memset(buf, 0, static_cast<std::size_t>(n));
-    int i = 0;
-    bool consumed = false;
-    for (;;) {
-        int c = getc_unlocked(fp);
-        if (c == EOF) {
-            if (!consumed) return nullptr;
-            if (i <= n - 2) buf[i] = '\n';
-            return buf;
-        }
-        consumed = true;
-        if (c == '\n' || c == '\r') {
-            // LF, CR, CRLF and LFCR are each one line end.
-            int partner = (c == '\n') ? '\r' : '\n';
-            int d = getc_unlocked(fp);
-            if (d != partner && d != EOF) std::ungetc(d, fp);
-            // A line of exactly n-1 characters fills buf: it comes back without "\n".
-            if (i <= n - 2) buf[i] = '\n';
-            return buf;
-        }
-        if (i < n - 1) {
-            buf[i++] = static_cast<char>(c);
-            continue;
-        }
-        if (n == 1) continue;  // no room for any text: skip to the line end
-        // Buffer full: put the character back so the next call returns the rest of the line whole.
-        std::ungetc(c, fp);
-        return buf;
+    const LinePiece piece = read_line_piece(fp, buf, static_cast<std::size_t>(n - 1));
+    taken = piece.taken;
+    // No room for any text: the line is passed over.
+    if (!piece.ended && (pass_rest || n == 1)) {
+        cut = true;
+        taken += pass_rest_of_line(fp);
     }
+    if (taken == 0) return nullptr;
+    // A line of exactly n-1 characters fills buf: it comes back without "\n".
+    if (piece.length + 2 <= static_cast<std::size_t>(n)) buf[piece.length] = '\n';
+    return buf;
+}
+
+}  // namespace
+
+char* xgets(char* buf, int n, FILE* fp) {
+    bool cut = false;
+    long taken = 0;
+    return read_line_into(buf, n, fp, false, cut, taken);
+}
+
+char* read_line_cut(char* buf, int n, FILE* fp, bool& cut, long* taken) {
+    long bytes = 0;
+    char* line = read_line_into(buf, n, fp, true, cut, bytes);
+    if (taken) *taken = bytes;
+    return line;
 }
 
 int myfscanf(FILE* fp, const char* fmt, ...) {

@@ -1,4 +1,4 @@
-// Text and file utilities: a line reader for every line-end convention, item-by-item free-format
+// Text and file utilities: the line reader under every reader of text lines, item-by-item free-format
 // readers, trimming, extension replacement, the "*" placeholder, case-blind comparison, font-name
 // mapping and the current time and date. All work on zero-terminated byte strings.
 #pragma once
@@ -8,10 +8,35 @@
 #include <cstring>
 #include <string>
 
+// What read_line_piece read.
+struct LinePiece {
+    std::size_t length = 0;  // characters put into the buffer
+    long taken = 0;          // bytes taken from the file, the line end passed over included
+    bool ended = false;      // the line ended (its line end, or the end of the file, came)
+};
+// The next characters of the line at fp's position, up to room of them into buf (not terminated).
+// Stops at the line end, which is passed over (LF, CR, CRLF and LFCR are each one line end), at
+// the end of the file, or with room characters read: a line end or the end of the file right after
+// them still ends the line, any other character is left unread for the next piece. A line that
+// ended with nothing taken is the end of the file.
+LinePiece read_line_piece(FILE* fp, char* buf, std::size_t room);
+// The rest of the line at fp's position passed over, its line end included; the bytes taken.
+long pass_rest_of_line(FILE* fp);
+// After c, a line end (LF or CR) just read from fp: pass over the other half of a CRLF or LFCR
+// pair. 1 when there was one.
+int pass_line_end(FILE* fp, int c);
+// The line at fp's position into line without its line end: its first keep characters, the rest
+// of a longer line left unread (the piece does not end).
+LinePiece read_line_text(FILE* fp, std::string& line, std::size_t keep);
+
 // Read one line into buf (n bytes) whatever its line end (LF, CR, CRLF, LFCR); the line ends in
 // one "\n". Returns buf, or nullptr at the end of the file. A line too long for buf is cut: buf
 // holds the first n-1 characters without "\n", and the next call returns the rest of the line.
 char* xgets(char* buf, int n, FILE* fp);
+// A line of fp into buf as xgets reads it, but the rest of a line too long for buf (past its first
+// n-1 characters) is passed over: cut is set when there was such a rest, and taken (when given)
+// to the bytes the line took in the file with its line end. nullptr at the end of the file.
+char* read_line_cut(char* buf, int n, FILE* fp, bool& cut, long* taken = nullptr);
 
 // Read values from fp one format item at a time (the format is cut at each '%'); "%f" stores a
 // double. Returns the number of items converted, or -1 when the first one fails. "%d" and "%f"

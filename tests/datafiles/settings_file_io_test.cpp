@@ -123,6 +123,42 @@ TEST_F(SettingsReads, AValueHoldsTheFieldsItTouchedAndTheModelTakesOnlyThose) {
     EXPECT_EQ(bc.rot_step, 30.0);
 }
 
+// Parts and their whole touched in either order: every write reaches the model, and none lands
+// outside the copy of its field.
+TEST_F(SettingsReads, PartsAndTheirWholeFieldKeepEveryWriteInEitherOrder) {
+    struct Case {
+        const char* order;
+        bool part_first;
+    };
+    for (const Case& c : {Case{"whole, then part", false}, Case{"part, then whole", true}}) {
+        SCOPED_TRACE(c.order);
+        wxgen.start_window_pos.x = 5;
+        wxgen.start_window_pos.y = 6;
+        for (int k = 1; k <= cap_crystals; ++k) bc.crystal_colors[k] = k;
+        settings_util::SettingsValue read;
+        if (c.part_first) {
+            read(wxgen.start_window_pos.x) = 9;
+            read(bc.crystal_colors[2]) = 200;
+        }
+        read(wxgen.start_window_pos).y = 7;
+        read(bc.crystal_colors)[cap_crystals] = 300;
+        if (!c.part_first) {
+            read(wxgen.start_window_pos.x) = 9;
+            read(bc.crystal_colors[2]) = 200;
+        }
+        EXPECT_EQ(&read(wxgen.start_window_pos.x), &read(wxgen.start_window_pos).x);
+        EXPECT_EQ(&read(bc.crystal_colors[2]), &read(bc.crystal_colors)[2]);
+        EXPECT_EQ(wxgen.start_window_pos.x, 5);
+        EXPECT_EQ(bc.crystal_colors[2], 2);
+        read.store();
+        EXPECT_EQ(wxgen.start_window_pos.x, 9);
+        EXPECT_EQ(wxgen.start_window_pos.y, 7);
+        EXPECT_EQ(bc.crystal_colors[1], 1);
+        EXPECT_EQ(bc.crystal_colors[2], 200);
+        EXPECT_EQ(bc.crystal_colors[cap_crystals], 300);
+    }
+}
+
 }  // namespace
 
 }  // namespace settings_file_io_test_file

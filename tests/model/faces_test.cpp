@@ -1,4 +1,5 @@
 #include "faces.h"
+#include "calc.h"
 #include "formlist.h"
 
 #include "morphology_fixture.h"
