@@ -12,25 +12,17 @@ set(KALDEX_HEADER_FOLDERS
   src/datafiles     kaldex_core
   src/import        kaldex_core
   src/drawing/files kaldex_core
-  src/drawing/gl    kaldex_scene
-  src/drawing       kaldex_gui
-  src/app           kaldex_gui
-  src/helpview      helpview
 )
-# Not src/dialogs: each of its headers reads the toolkit's dialog headers (1.5 s of processor time
-# a header, over three minutes for the folder), which bring in the standard headers a header could
-# forget, so the check would find little there.
+# The core's headers only: the toolkit headers that every GUI header reads cost about half a second
+# of processor time each (a minute and a half for the GUI folders, more than a 2-core test run can
+# spare), and they bring in the standard headers a GUI header could forget. The build without
+# batches (-DKALDEX_UNITY=OFF) compiles every source, GUI included, on its own.
 
 function(kaldex_header_checks)
   set(folders ${KALDEX_HEADER_FOLDERS})
   while(folders)
     list(POP_FRONT folders folder target)
-    # The drawing's own folder: its subfolders are checked with their own flags.
-    if(folder STREQUAL "src/drawing")
-      file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
-    else()
-      file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
-    endif()
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     foreach(header IN LISTS headers)
       file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${header})
       string(REPLACE "/" "_" name "header_${relative}")
