@@ -38,15 +38,15 @@ bool reads_back(const std::string& text, double v) {
     return read.ec == std::errc() && back == v;
 }
 
-// v as the conversion spec ("%13.5e", "%g") writes it, with the fewest more digits than its
+// v as the conversion ("%13.5e", "%g") writes it, with the fewest more digits than its
 // precision that read back as v.
-std::string exact_exponent_text(double v, const std::string& spec, int precision) {
-    const std::size_t dot = spec.find('.');
-    const std::string width = spec.substr(0, dot == std::string::npos ? spec.size() - 1 : dot);
-    std::string text = format_text(spec.c_str(), v);
+std::string exact_exponent_text(double v, const std::string& conversion, int precision) {
+    const std::size_t dot = conversion.find('.');
+    const std::string width = conversion.substr(0, dot == std::string::npos ? conversion.size() - 1 : dot);
+    std::string text = format_text(conversion.c_str(), v);
     if (!std::isfinite(v)) return text;
     for (int digits = precision < 0 ? 6 : precision; digits <= 17; ++digits) {
-        text = format_text((width + "." + std::to_string(digits) + spec.back()).c_str(), v);
+        text = format_text((width + "." + std::to_string(digits) + conversion.back()).c_str(), v);
         if (reads_back(text, v)) break;
     }
     return text;
@@ -100,13 +100,13 @@ std::string exact_vformat(const char* fmt, va_list args) {
         while (*p == 'l' || *p == 'h') is_long = *p++ == 'l' || is_long;
         if (*p == '\0') break;
         const char letter = *p++;
-        const std::string spec(start, p);
+        const std::string conversion(start, p);
         if (letter == 'f') out += exact_real_text(va_arg(args, double), width, precision < 0 ? 6 : precision);
         else if (letter == '%') out += '%';
-        else if (letter == 's') out += format_text(spec.c_str(), va_arg(args, const char*));
-        else if (std::strchr("eEgG", letter)) out += exact_exponent_text(va_arg(args, double), spec, precision);
-        else if (is_long) out += format_text(spec.c_str(), va_arg(args, long));
-        else out += format_text(spec.c_str(), va_arg(args, int));
+        else if (letter == 's') out += format_text(conversion.c_str(), va_arg(args, const char*));
+        else if (std::strchr("eEgG", letter)) out += exact_exponent_text(va_arg(args, double), conversion, precision);
+        else if (is_long) out += format_text(conversion.c_str(), va_arg(args, long));
+        else out += format_text(conversion.c_str(), va_arg(args, int));
     }
     return out;
 }
