@@ -19,10 +19,3 @@ bool TextWords::next(std::string& word) {
     if (c != EOF) std::ungetc(c, f_);
     return !word.empty();
 }
-
-std::string shown_word_text(const std::string& word) {
-    std::string text = word;
-    for (char& c : text)
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    return text;
-}

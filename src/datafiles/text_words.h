@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "number_text.h"
+
 class TextWords {
 public:
     // Words from the current position of f, whose line is first_line.
@@ -19,6 +21,3 @@ private:
     std::FILE* f_;
     int line_;
 };
-
-// The word as a message shows it: bytes that are no text as "?".
-std::string shown_word_text(const std::string& word);

@@ -95,3 +95,10 @@ bool damaged_space_group_number(const char* word) {
 }
 
 }  // namespace kdx
+
+std::string shown_word_text(const std::string& word) {
+    std::string text = word;
+    for (char& c : text)
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    return text;
+}

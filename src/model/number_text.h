@@ -1,6 +1,8 @@
 // The decimal grammar of the program's own files and settings: how a text reads as a number.
 #pragma once
 
+#include <string>
+
 namespace kdx {
 
 // White space between words: a byte that the C library's isspace takes as space.
@@ -37,3 +39,6 @@ bool damaged_space_group_number(const char* word);
 const char* decimal_end(const char* text, bool integer);
 
 }  // namespace kdx
+
+// The word as a message shows it: bytes that are no text as "?".
+std::string shown_word_text(const std::string& word);

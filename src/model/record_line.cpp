@@ -1,0 +1,145 @@
+#include "record_line.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "number_text.h"
+
+namespace kdx {
+
+bool number_word_at(const char* p) {
+    p = skip_spaces(p);
+    if (*p == '+' || *p == '-') ++p;
+    if (*p == '.') ++p;
+    return *p >= '0' && *p <= '9';
+}
+
+namespace {
+
+// A value read, held until the record is known whole.
+struct ReadValue {
+    long integer = 0;
+    double real = 0.0;
+    std::string word;
+};
+
+std::string shown(const char* start, const char* end) {
+    std::string word = shown_word_text(std::string(start, end));
+    if (word.size() > 40) word.resize(40);
+    return word;
+}
+
+void write_value(const RecordValue& v, const ReadValue& r) {
+    switch (v.kind()) {
+    case RecordValue::Kind::integer:
+        *static_cast<int*>(v.target()) = static_cast<int>(r.integer);
+        break;
+    case RecordValue::Kind::real:
+        *static_cast<double*>(v.target()) = r.real;
+        break;
+    case RecordValue::Kind::word: {
+        if (v.size() == 0) break;
+        char* buf = static_cast<char*>(v.target());
+        const std::size_t keep = r.word.size() < v.size() - 1 ? r.word.size() : v.size() - 1;
+        std::memcpy(buf, r.word.data(), keep);
+        buf[keep] = '\0';
+        break;
+    }
+    case RecordValue::Kind::text:
+        *static_cast<std::string*>(v.target()) = r.word;
+        break;
+    }
+}
+
+// One value at p (blanks before it skipped); p moves past it. The fault when it cannot be read.
+RecordRead::Fault read_value(const RecordValue& v, const char*& p, ReadValue& out, std::string& word) {
+    const char* s = skip_spaces(p);
+    if (!*s) return RecordRead::Fault::fewer;
+    if (v.kind() == RecordValue::Kind::word || v.kind() == RecordValue::Kind::text) {
+        const char* e = word_end(s);
+        out.word.assign(s, e);
+        p = e;
+        return RecordRead::Fault::none;
+    }
+    const bool integer = v.kind() == RecordValue::Kind::integer;
+    const char* start = nullptr;
+    const char* end = nullptr;
+    switch (number_text(s, integer, start, end)) {
+    case NumberText::whole:
+        break;
+    case NumberText::not_finite:
+        word = shown(start, word_end(start));
+        return RecordRead::Fault::not_finite;
+    case NumberText::damaged:
+        word = shown(start, end);
+        return RecordRead::Fault::damaged;
+    case NumberText::none:
+        word = shown(s, word_end(s));
+        return RecordRead::Fault::damaged;
+    }
+    if (integer) {
+        errno = 0;
+        long n = std::strtol(start, nullptr, 10);
+        if (n > INT_MAX) n = INT_MAX;
+        if (n < INT_MIN) n = INT_MIN;
+        out.integer = n;
+    } else {
+        out.real = std::strtod(std::string(start, end).c_str(), nullptr);
+    }
+    p = end;
+    return RecordRead::Fault::none;
+}
+
+}  // namespace
+
+std::string RecordRead::what() const {
+    switch (fault) {
+    case Fault::none:
+        return std::string();
+    case Fault::fewer:
+        return "holds " + std::to_string(values) + " of its " + std::to_string(wanted) + " values";
+    case Fault::extra:
+        return number_word_at(word.c_str()) ? "holds the number " + word + " after its last value"
+                                             : "holds " + word + " after its last value";
+    case Fault::damaged:
+        return "holds the damaged number " + word;
+    case Fault::not_finite:
+        return "holds the number " + word + ", which is no finite number";
+    }
+    return std::string();
+}
+
+RecordRead read_record(const char* line, std::initializer_list<RecordValue> values, RecordTail tail, RecordFill fill) {
+    RecordRead r;
+    r.wanted = static_cast<int>(values.size());
+    std::vector<ReadValue> read(values.size());
+    const char* p = line ? line : "";
+    std::size_t i = 0;
+    for (const RecordValue& v : values) {
+        r.fault = read_value(v, p, read[i], r.word);
+        if (r.fault != RecordRead::Fault::none) break;
+        ++i;
+    }
+    r.values = static_cast<int>(i);
+    if (r.whole() && tail != RecordTail::ignored) {
+        const char* w = skip_spaces(p);
+        if (*w && (tail == RecordTail::nothing || number_word_at(w))) {
+            r.fault = RecordRead::Fault::extra;
+            r.word = shown(w, word_end(w));
+        }
+    }
+    if (r.whole()) r.rest = p;
+    if (r.whole() || fill == RecordFill::leading) {
+        std::size_t k = 0;
+        for (const RecordValue& v : values) {
+            if (k == i) break;
+            write_value(v, read[k++]);
+        }
+    }
+    return r;
+}
+
+}  // namespace kdx

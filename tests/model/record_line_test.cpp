@@ -1,0 +1,94 @@
+#include "record_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using kdx::read_record;
+using kdx::RecordFill;
+using kdx::RecordRead;
+using kdx::RecordTail;
+using Fault = RecordRead::Fault;
+
+// Three values (int, real, int) that start at 7, 7.5 and 7 before each read.
+struct Three {
+    int a = 7;
+    double b = 7.5;
+    int c = 7;
+    RecordRead read(const char* line, RecordTail tail = RecordTail::numbers_end,
+                    RecordFill fill = RecordFill::whole_only) {
+        return read_record(line, {a, b, c}, tail, fill);
+    }
+};
+
+TEST(RecordLine, EachLineIsTakenWholeOrNotAtAll) {
+    struct Case {
+        const char* line;
+        RecordTail tail;
+        Fault fault;
+        int values;
+        std::string word;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"1 2.5 3", RecordTail::numbers_end, Fault::none, 3, "", ""},
+        {"  1\t2.5e1   -3  label 12", RecordTail::numbers_end, Fault::none, 3, "", ""},
+        {"1 2.5 3 note", RecordTail::numbers_end, Fault::none, 3, "", ""},
+        {"1 2.5 3 4", RecordTail::numbers_end, Fault::extra, 3, "4", "holds the number 4 after its last value"},
+        {"1 2. 53 7", RecordTail::numbers_end, Fault::extra, 3, "7", "holds the number 7 after its last value"},
+        {"1 2.5 3 -.5", RecordTail::numbers_end, Fault::extra, 3, "-.5", "holds the number -.5 after its last value"},
+        {"1 2.5 3 note", RecordTail::nothing, Fault::extra, 3, "note", "holds note after its last value"},
+        {"1 2.5 3 4 5", RecordTail::ignored, Fault::none, 3, "", ""},
+        {"1 2.5", RecordTail::numbers_end, Fault::fewer, 2, "", "holds 2 of its 3 values"},
+        {"", RecordTail::numbers_end, Fault::fewer, 0, "", "holds 0 of its 3 values"},
+        {"1 %2.5 3", RecordTail::numbers_end, Fault::damaged, 1, "%2.5", "holds the damaged number %2.5"},
+        {"1 2,5 3", RecordTail::numbers_end, Fault::damaged, 1, "2,5", "holds the damaged number 2,5"},
+        {"1.5 2.5 3", RecordTail::numbers_end, Fault::damaged, 0, "1.5", "holds the damaged number 1.5"},
+        {"1 inf 3", RecordTail::numbers_end, Fault::not_finite, 1, "inf", "holds the number inf, which is no finite number"},
+        {"1 1e999 3", RecordTail::numbers_end, Fault::not_finite, 1, "1e999", "holds the number 1e999, which is no finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Three t;
+        const RecordRead r = t.read(c.line, c.tail);
+        EXPECT_EQ(r.fault, c.fault);
+        EXPECT_EQ(r.values, c.values);
+        EXPECT_EQ(r.word, c.word);
+        EXPECT_EQ(r.what(), c.what);
+        if (r.whole()) {
+            EXPECT_NE(t.a, 7);
+        } else {
+            // Nothing of a record that is not whole is taken.
+            EXPECT_EQ(t.a, 7);
+            EXPECT_EQ(t.b, 7.5);
+            EXPECT_EQ(t.c, 7);
+        }
+    }
+}
+
+TEST(RecordLine, LeadingFillKeepsTheValuesBeforeTheFault) {
+    Three t;
+    EXPECT_EQ(t.read("4 8.25 x", RecordTail::numbers_end, RecordFill::leading).fault, Fault::damaged);
+    EXPECT_EQ(t.a, 4);
+    EXPECT_EQ(t.b, 8.25);
+    EXPECT_EQ(t.c, 7);
+}
+
+TEST(RecordLine, WordsAndTheRestAfterTheValues) {
+    char name[4] = "old";
+    std::string label;
+    int n = 0;
+    const RecordRead r = read_record("12 longword  text after", {n, {name, sizeof name}, label});
+    ASSERT_TRUE(r.whole());
+    EXPECT_EQ(n, 12);
+    EXPECT_STREQ(name, "lon");
+    EXPECT_EQ(label, "text");
+    EXPECT_STREQ(r.rest, " after");
+    int big = 0;
+    EXPECT_TRUE(read_record("99999999999", {big}).whole());
+    EXPECT_EQ(big, 2147483647);
+}
+
+}  // namespace
