@@ -35,12 +35,13 @@ function(kaldex_one_unit_test target name sources source_dir)
   kaldex_syntax_test(${name} ${target} ${unit})
 endfunction()
 
-# A test named name that compiles unit (syntax only) with the flags of target.
+# A test named name that compiles unit (syntax only) with the flags of target; the arguments
+# after unit, when given, are a command that runs the compiler's command line.
 function(kaldex_syntax_test name target unit)
   set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
   set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   add_test(NAME ${name}
-    COMMAND ${CMAKE_CXX_COMPILER} ${CMAKE_CXX17_STANDARD_COMPILE_OPTION}
+    COMMAND ${ARGN} ${CMAKE_CXX_COMPILER} ${CMAKE_CXX17_STANDARD_COMPILE_OPTION}
       "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
       "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
       "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>"
