@@ -190,12 +190,22 @@ TEST_F(KdxWholeRecords, AMarkBeforeATagLineNumberIsADamagedNumber) {
 }
 
 // A blank, tab, vertical tab or form feed inside a number splits it in two: the line then holds a
-// number more than its record. A main form line or cell line so split fails the read naming the
-// line; a guest line leaves the guest out, a settings line is skipped with its section; each is told.
+// number more than its record. A cell line so split fails the read naming the line; a main form line
+// is taken with its eight values; a guest line leaves the guest out, a settings line is skipped with
+// its section; each is told.
 TEST_F(KdxWholeRecords, ANumberSplitByABlankIsTold) {
     auto refused = [this](int line, const std::string& word) {
         return "Error - line " + std::to_string(line) + " of the data file " + path("in.kdx") + " holds the number " +
                word + " after its last value - the crystal is left as it was";
+    };
+    const std::string eight_taken =
+        "line 6 holds the number 1 after its last value (a number may be split): form 2 was taken with the 8 values "
+        "before it";
+    auto split_form = [] {
+        ASSERT_EQ(bc.nform, 4);
+        EXPECT_EQ(bc.form_dist[2], 1.0);
+        EXPECT_EQ(bc.form_color[2], rgb2cref(255, 255, 255));
+        EXPECT_EQ(bc.form_pattern[2], 0);
     };
     const struct {
         const char* name;
@@ -204,11 +214,11 @@ TEST_F(KdxWholeRecords, ANumberSplitByABlankIsTold) {
         bool opens;
         std::function<void()> check;
     } cases[] = {
-        {"form distance", example_with("quartz.kdx", "1.35000", "1. 35000"), refused(6, "1"), false, nullptr},
-        {"form distance split by a tab", example_with("quartz.kdx", "1.35000", "1.\t35000"), refused(6, "1"), false,
-         nullptr},
+        {"form distance", example_with("quartz.kdx", "1.35000", "1. 35000"), eight_taken, true, split_form},
+        {"form distance split by a tab", example_with("quartz.kdx", "1.35000", "1.\t35000"), eight_taken, true,
+         split_form},
         {"cell edge split by a form feed", example_with("quartz.kdx", "5.4052000", "5.40\f52000"),
-         refused(4, "120.0000000"), false, nullptr},
+         refused(3, "52000"), false, nullptr},
         {"guest translation", example_with("epitaxial_pair.kdx", "0.2500000", "0.2 500000"),
          "line 35 holds the number 0.0000000 after its last value: the epitaxial crystal of line 26 was left out with it",
          true,
