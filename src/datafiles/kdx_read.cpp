@@ -550,6 +550,7 @@ bool read_tagged_sections(kdx::ReadState& rs) {
         }
         if (damaged || cut_short) {
             if (in_twin_block(t.tag)) rs.skipped_twin_block_lines.push_back(in.line_number());
+            if (t.tag == kdx::tag_epitaxy) rs.guest_forms_unread = true;  // its forms are not counted
             skipping = true;
             continue;
         }
