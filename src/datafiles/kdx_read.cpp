@@ -748,7 +748,7 @@ bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes
     } else if (rs.current && how == ListEnd::line_without_values) {
         kdx::clear_saved_view();  // the lines after the list are forms and sections, not the orientation
     } else {
-        kdx::read_orientation_lines(in, false);
+        kdx::scan_orientation_lines(in);
         if (in.stopped()) return false;
     }
     finish_reading(rs);

@@ -450,7 +450,7 @@ bool scan_orientation_values(Input& in) {
 }
 
 // The four orientation lines, each one record taken whole; the values land once the lines are known.
-bool read_orientation_records(Input& in) {
+bool read_orientation_records(Input& in, bool present_version) {
     double rot[3] = {bc.rot0[1], bc.rot0[2], bc.rot0[3]};
     int clino = bc.clino_view, flag = 0, opaque = bc.labels_opaque;
     double disp[2] = {wxgen.disp_h, wxgen.disp_v}, unused = 0.0;
@@ -460,7 +460,7 @@ bool read_orientation_records(Input& in) {
     Row row;
     while (lines < 4 && (row = in.row(records[lines], uncounted)).whole()) ++lines;
     // The file's end cut the last line read: a number there may be cut short.
-    if (lines > 0 && lines < 4 && !row.has_line() && !in.line_ended()) --lines;
+    if (present_version && lines > 0 && lines < 4 && !row.has_line() && !in.line_ended()) --lines;
     if (lines >= 1) bc.rot0[1] = rot[0], bc.rot0[2] = rot[1], bc.rot0[3] = rot[2];
     if (lines >= 2) bc.clino_view = clino;
     if (lines >= 3) wxgen.disp_h = disp[0], wxgen.disp_v = disp[1];
@@ -471,9 +471,14 @@ bool read_orientation_records(Input& in) {
 }  // namespace
 
 bool read_orientation_lines(Input& in, bool present_version) {
-    const bool all = present_version ? read_orientation_records(in) : scan_orientation_values(in);
+    const bool all = read_orientation_records(in, present_version);
     clear_saved_view();
     return all;
+}
+
+void scan_orientation_lines(Input& in) {
+    scan_orientation_values(in);
+    clear_saved_view();
 }
 
 void clear_saved_view() {

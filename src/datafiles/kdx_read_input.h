@@ -299,10 +299,12 @@ bool read_model_section(ReadState& rs, const TagLine& t);
 bool twin_parents_usable(const Input& in);
 
 // The four orientation lines that follow -998 (true when all eleven values were there), and the
-// older closing section -999. In a file of the present version each line is one record, taken whole
-// (a number more or a damaged one is told), and a last line that the file's end cuts is not taken;
-// otherwise the values are read across line ends, as the format reads them.
+// older closing section -999. Each line is one record, taken whole (a number more or a damaged one
+// is told); in a file of the present version a last line that the file's end cuts is not taken.
 bool read_orientation_lines(Input& in, bool present_version);
+// The orientation lines after a form list without its end record, read across line ends as the
+// format reads them: what follows such a list is no section of the program's own writing.
+void scan_orientation_lines(Input& in);
 void read_old_orientation(Input& in);
 // What the orientation lines leave whether or not they were read: the saved view is the identity,
 // and neither a stored orientation matrix nor the clinographic view is in force.

@@ -394,6 +394,11 @@ TEST_F(KdxWholeRecords, EveryLineHoldsItsRecordOrIsToldWithItsLine) {
          "line 47 holds the number 0.000000000 after its last value: that line and the orientation lines after it "
          "were skipped",
          [] { EXPECT_EQ(bc.rot0[1], 5.0); }},
+        {"orientation line split in a 5.80 file",
+         of_version("5.80", example_with("contact_twin.kdx", "\n      0.000000000", "\n      0.0 00000000")),
+         "line 47 holds the number 0.000000000 after its last value: that line and the orientation lines after it "
+         "were skipped",
+         [] { EXPECT_EQ(bc.rot0[1], 5.0); }},
         {"orientation flags with a number more",
          example_with("contact_twin.kdx", "           1           0           0\n", "           1           0    0     0\n"),
          "line 48 holds the number 0 after its last value: that line and the orientation lines after it were "
