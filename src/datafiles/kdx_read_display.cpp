@@ -445,7 +445,8 @@ bool scan_orientation_values(Input& in) {
     if (scan(wxgen.disp_h) && ++read && scan(wxgen.disp_v) && ++read && scan(unused) && ++read && scan(unused))
         ++read;
     if (scan(bc.labels_opaque)) ++read;
-    if (in.section_damaged()) scan.put_back_line(in.damages().back().line);  // a line with a damaged number is skipped whole
+    // A line with a damaged number is skipped whole.
+    if (in.section_damaged()) scan.put_back_line(in.damages().back().line);
     return read == 11;
 }
 
