@@ -1144,10 +1144,11 @@ TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
 }
 
 // Tag lines as the format reads them: the word after the values is the section's name, with or
-// without "!", and a value more is passed over. A damaged tag line is told and skipped, never the
-// whole file: a number cut by other text skips its section, a line whose tag is not a whole number
-// belongs to no section, and a tag that opens no section or a tag line cut short is told in a file
-// of the present version; such a line inside the twin block takes the block with it. Each case opens with the warning expected (or none) and the values read.
+// without "!". A damaged tag line is told and skipped, never the whole file: a number cut by other
+// text or a number after the sixth value skips its section, and so does a tag line cut short in a
+// file of any version; a line whose tag is not a whole number belongs to no section, and a tag that
+// opens no section is told in a file of the present version; such a line inside the twin block takes
+// the block with it. Each case opens with the warning expected (or none) and the values read.
 TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
     const std::string shading = " 0.5 0.25 0.125 0.75\n";
     const std::string plane = "-444     0     0     1     0   0.000000     0 !Composition_plane\n";

@@ -1,8 +1,9 @@
-// Every line of the data file holds its record, or is told and takes its record with it: a damaged
-// tag word inside the twin block, a tag line cut short, a mark before a tag line's number, a number
-// that a blank splits and a counted record the file does not hold whole. Composition planes of a
-// file without a twin cut crystal 1 as the file says. The writer's exponent form is the fewest digits
-// that read back.
+// Every line of the data file holds its record, or is told with its own line and takes its record
+// with it: a damaged tag word inside the twin block, a tag line cut short or with a number more, a
+// mark before a number, a number that a blank splits, a Cartesian count line with a number more and
+// a counted record the file does not hold whole. A tag the program does not know beside the twin
+// block leaves the block. Composition planes of a file without a twin cut crystal 1 as the file says.
+// The writer's exponent form is the fewest digits that read back.
 #include "kdx_fixture.h"
 
 #include "kdx_write_text.h"
