@@ -139,27 +139,29 @@ void read_cartesian_block(kdx::ReadState& rs, int k) {
         std::strncpy(bc.symmetry_file[k], name, path_len - 1);
     }
     int count = 0, sign = bc.sym_sign_mode[k];
-    kdx::Row r = in.row();
-    r(count);
-    if (r.count() >= 1 && rs.version() >= kdx::version_symmetry_sign_from) {
-        // A sign mode that is no whole number ("0.0") is passed over, told: the count is read.
-        kdx::Row tail(r.rest());
-        if (tail(sign).count() == 1) {
+    const bool with_sign = rs.version() >= kdx::version_symmetry_sign_from;
+    // The count, and beside it the sign mode: one that is no whole number ("0.0") is passed over,
+    // told, and the count is read.
+    const kdx::Row r =
+        in.row({count}, kdx::RowRule{with_sign ? kdx::RecordTail::ignored : kdx::RecordTail::numbers_end});
+    if (r.whole() && with_sign) {
+        const kdx::RecordRead s = kdx::read_record(r.rest(), {sign});
+        if (s.whole())
             bc.sym_sign_mode[k] = sign;
-        } else if (tail.rest_blank()) {
+        else if (s.fault == kdx::RecordRead::Fault::fewer)
             in.add_shortfall();
-        } else {
-            note_no_whole_number(rs, shown_word(kdx::skip_spaces(tail.rest())),
-                                 "the sign mode of the symmetry matrices stands", "the sign mode keeps its value");
-        }
+        else if (s.fault == kdx::RecordRead::Fault::extra)
+            in.damaged_number(s.word, true);
+        else
+            note_no_whole_number(rs, s.word, "the sign mode of the symmetry matrices stands",
+                                 "the sign mode keeps its value");
     }
-    if (r.count() < 1) count = 0;
+    if (!r.whole() || in.section_damaged()) count = 0;
     if (rs.over(count, cap_sym_matrices, "symmetry matrices")) bc.symmat_count[k] = cap_sym_matrices;
-    else if (r.count() >= 1) bc.symmat_count[k] = std::max(count, 0);
+    else if (r.whole()) bc.symmat_count[k] = std::max(count, 0);
+    // A number more after the last matrix (one a blank split) fails the read at the cell.
     kdx::read_symmetry_matrices(in, count, cap_sym_matrices,
                                 [k](int e, int m, double v) { bc.symmat[e][m][k] = v; });
-    // A number more after the last matrix (one a blank split) fails the read at the cell.
-    if (count > 0) in.extra_on_line();
     bc.xtl_system[k] = system_cartesian;
 }
 
@@ -169,15 +171,19 @@ void read_cartesian_block(kdx::ReadState& rs, int k) {
 bool read_crystal_cell(kdx::ReadState& rs, int k) {
     kdx::Input& in = rs.in;
     double cell[6];
-    for (double& v : cell) {
-        if (in.scan(v)) continue;
+    // Two lines of three values; a number more on one (a blank split one of its numbers, or it holds
+    // too many) fails the read naming it.
+    for (double* values : {cell, cell + 3}) {
+        const kdx::Row r = in.row({values[0], values[1], values[2]}, kdx::uncounted);
+        if (r.whole()) continue;
         if (in.stopped()) return false;
         if (in.section_damaged()) return in.refuse_damaged();
-        if (in.at_end()) return kdx::damaged_file(in, "the file ends inside the cell", in.line_number());
-        return kdx::refuse(in, "cell");
+        const int line = in.line_number();
+        // A line that ends short with nothing after it: the file is cut inside the cell.
+        if (!r.has_line() || (r.read().word.empty() && in.at_end()))
+            return kdx::damaged_file(in, "the file ends inside the cell", line);
+        return kdx::refuse(in, "cell", line);
     }
-    // A number more on the cell's last line: a blank split one of its numbers, or it holds too many.
-    if (in.extra_on_line()) return in.refuse_damaged();
     if (k == 1) {
         const std::string note = kdx::unusable_cell_note(cell, k);
         if (!note.empty()) rs.note(note);
@@ -205,6 +211,7 @@ struct FormLine {
     int count = 0;          // values read
     bool junk = false;      // the indices or distance stop at text that is not a number
     std::string unread;     // the word of the colour or pattern that is no whole number
+    std::string extra;      // a number after the pattern
     bool end = false;       // the end record
 };
 
@@ -213,27 +220,31 @@ constexpr int form_values = 8;
 
 FormLine parse_form_line(const char* text, kdx::Input& in) {
     FormLine f;
-    kdx::Row r(text, &in, false);
-    if (bc.cartesian_mode)
-        r(f.q[0])(f.q[1])(f.q[2]);
-    else
-        r(f.hkl[0])(f.hkl[1])(f.hkl[2]);
-    r(f.dist);
+    // The indices and distance: an end record may stop after its indices, and text where they stand
+    // makes no form line.
+    const kdx::RecordValue standard[] = {f.hkl[0], f.hkl[1], f.hkl[2], f.dist};
+    const kdx::RecordValue cartesian[] = {f.q[0], f.q[1], f.q[2], f.dist};
+    const kdx::Row r = in.row_of(text, bc.cartesian_mode ? cartesian : standard, 4,
+                                 kdx::RowRule{kdx::RecordTail::ignored, kdx::RecordFill::leading, false});
     f.count = r.count();
-    f.junk = f.count < 4 && !r.rest_blank();
-    if (f.count == 4) {
+    f.junk = r.read().fault == kdx::RecordRead::Fault::fewer && !r.read().word.empty();
+    if (r.whole()) {
         // The colour and pattern are taken only whole: text there that is no whole number leaves
-        // the form without them, as a line that leaves them out.
-        kdx::Row tail(r.rest());
-        tail(f.rgb[0])(f.rgb[1])(f.rgb[2])(f.pattern);
-        f.count += tail.count();
-        if (tail.count() < 4 && !tail.rest_blank()) {
-            const char* word = kdx::skip_spaces(tail.rest());
-            f.unread = shown_word(word);
+        // the form without them, as a line that leaves them out. A number after the pattern (a
+        // blank split a number of the line, or it holds one too many) is told; the eight are taken.
+        using Fault = kdx::RecordRead::Fault;
+        const kdx::RecordRead tail = kdx::read_record(r.rest(), {f.rgb[0], f.rgb[1], f.rgb[2], f.pattern});
+        if (tail.fault == Fault::extra) {
+            kdx::read_record(r.rest(), {f.rgb[0], f.rgb[1], f.rgb[2], f.pattern}, kdx::RecordTail::ignored);
+            f.extra = tail.word;
+            f.count = form_values;
+        } else if (tail.fault == Fault::fewer) {
+            f.count += tail.values;
+        } else if (!tail.whole()) {
+            f.unread = tail.word;
+        } else {
+            f.count = form_values;
         }
-        // A number after the pattern: a blank split a number of the line, or it holds one too many.
-        const char* more = kdx::skip_spaces(tail.rest());
-        if (f.count == form_values && kdx::starts_like_number(more)) in.damaged_number(more, kdx::word_end(more), true);
     }
     if (f.count >= 3)
         f.end = bc.cartesian_mode ? kdx::is_end_q(f.q[0]) && kdx::is_end_q(f.q[1]) && kdx::is_end_q(f.q[2])
@@ -336,6 +347,10 @@ bool read_forms(kdx::ReadState& rs, int k, ListEnd& how) {
         if (!f.unread.empty())
             note_no_whole_number(rs, f.unread, "the colour and pattern of form " + std::to_string(number) + " stand",
                                  "the form was taken without its colour and pattern");
+        else if (!f.extra.empty())
+            rs.note("line " + std::to_string(in.line_number()) + " holds the number " + f.extra +
+                    " after its last value (a number may be split): form " + std::to_string(number) +
+                    " was taken with the " + std::to_string(form_values) + " values before it");
         else if (f.count > 4 && f.count < form_values)
             rs.note("line " + std::to_string(in.line_number()) + " holds " + std::to_string(f.count) + " of the " +
                     std::to_string(form_values) + " values of form " + std::to_string(number) +
@@ -359,33 +374,45 @@ bool tag_is_whole(const char* text) {
 // The number the tag line begins with is an end tag (below -900).
 bool ends_reading(const char* text) { return std::strtol(text, nullptr, 10) < kdx::tag_end_limit; }
 
+// A value of a tag line that its record does not hold: the word and what it is.
+struct TagFault {
+    std::string word;
+    bool extra = false;  // a number after the sixth value
+    bool any() const { return !word.empty(); }
+    std::string what() const {
+        return extra ? "the number " + word + " after its last value" : "the damaged number " + word;
+    }
+};
+
 // The first of the tag line's six values (I1..I4, R, I5) that other text cuts ("110.0x00",
-// "2,5") or that is inf or nan, as its word; empty when they are whole. Each value ends at a blank or the line's end.
-// The word after the values is the section's name, with or without "!", also where values are
-// missing before it; a word there that begins like a number, or one that numbers follow, stands
-// among the values and is a damaged one, and so is a number after a mark ("%12", ":20").
-std::string damaged_tag_value(const char* text) {
+// "2,5") or that is inf or nan, or a number after the sixth (a blank split one, "0.50000 0 1"); none
+// when they are whole. Each value ends at a blank or the line's end. The word after the values is
+// the section's name, with or without "!", also where values are missing before it; a word there
+// that begins like a number, or one that numbers follow, stands among the values and is a damaged
+// one, and so is a number after a mark ("%12", ":20").
+TagFault damaged_tag_value(const char* text) {
     const char* p = kdx::word_end(kdx::skip_spaces(text));
     for (int i = 0; i < 6; ++i) {
         p = kdx::skip_spaces(p);
-        if (!*p) return std::string();
+        if (!*p) return TagFault();
         const char* word = p;
         const char* start = nullptr;
         const char* end = nullptr;
         const kdx::NumberText kind = kdx::number_text(p, i != 4, start, end);
-        if (kind == kdx::NumberText::damaged || kind == kdx::NumberText::not_finite) return shown_word(word);
+        if (kind == kdx::NumberText::damaged || kind == kdx::NumberText::not_finite) return {shown_word(word)};
         if (kind == kdx::NumberText::none) {
             // A mark before the digits ("%12", ":20") cuts the number as a letter in it does.
-            if (std::ispunct(static_cast<unsigned char>(*p)) && *p != '!' && kdx::starts_like_number(p + 1))
-                return shown_word(word);
-            bool among_values = kdx::starts_like_number(p);
+            if (std::ispunct(static_cast<unsigned char>(*p)) && *p != '!' && kdx::number_word_at(p + 1))
+                return {shown_word(word)};
+            bool among_values = kdx::number_word_at(p);
             for (const char* q = kdx::skip_spaces(kdx::word_end(p)); *q && !among_values; q = kdx::skip_spaces(kdx::word_end(q)))
-                among_values = kdx::starts_like_number(q);
-            return among_values ? shown_word(word) : std::string();
+                among_values = kdx::number_word_at(q);
+            return among_values ? TagFault{shown_word(word)} : TagFault();
         }
         p = end;
     }
-    return std::string();
+    const kdx::RecordRead after = kdx::read_record(p, {});
+    return after.whole() ? TagFault() : TagFault{after.word, true};
 }
 
 // Damaged numbers met since the first (index) of in.damages(), each noted with what was skipped.
@@ -483,23 +510,22 @@ bool read_tagged_sections(kdx::ReadState& rs) {
             continue;
         }
         kdx::TagLine t;
-        kdx::Row values(text, &in, false, true);
-        values(t.tag)(t.i1)(t.i2)(t.i3)(t.i4)(t.r)(t.i5);
+        const int values = kdx::read_tag_values(in, text, t);
         if (in.stopped()) return false;
-        if (values.count() < 1) continue;
+        if (values < 1) continue;
         const bool known = kdx::is_section_tag_line(text);
-        const std::string damaged = known ? damaged_tag_value(text) : std::string();
-        if (!damaged.empty())
+        const TagFault damage = known ? damaged_tag_value(text) : TagFault();
+        const bool damaged = damage.any();
+        if (damaged)
             rs.note("the tag line " + std::to_string(t.tag) + " on line " + std::to_string(in.line_number()) +
-                    " holds the damaged number " + damaged +
+                    " holds " + damage.what() +
                     (t.tag < kdx::tag_end_limit ? ", which is not used" : ": that section was skipped"));
-        // A section's tag line of the present version holds all six values: one cut short is
-        // skipped with its section.
-        const bool cut_short =
-            rs.current && known && damaged.empty() && t.tag >= kdx::tag_end_limit && values.count() < 7;
+        // Every writer wrote a section's tag line with all six values: one cut short is skipped with
+        // its section, in a file of any version.
+        const bool cut_short = known && !damaged && t.tag >= kdx::tag_end_limit && values < 7;
         if (cut_short)
             rs.note("the tag line " + std::to_string(t.tag) + " on line " + std::to_string(in.line_number()) +
-                    " holds " + std::to_string(values.count() - 1) + " of its 6 values: that section was skipped");
+                    " holds " + std::to_string(values - 1) + " of its 6 values: that section was skipped");
         if (known) {
             between.close(rs, last_section, t.tag);
             last_section = t.tag;
@@ -522,15 +548,18 @@ bool read_tagged_sections(kdx::ReadState& rs) {
                         "their values");
             return true;
         }
-        if (!damaged.empty() || cut_short) {
+        if (damaged || cut_short) {
             if (in_twin_block(t.tag)) rs.skipped_twin_block_lines.push_back(in.line_number());
+            if (t.tag == kdx::tag_epitaxy) rs.guest_forms_unread = true;  // its forms are not counted
             skipping = true;
             continue;
         }
         if (!known) {
             if (rs.current && !skipping) {
                 unknown.add(in.line_number(), std::to_string(t.tag));
-                between.add(in.line_number(), true);
+                // A tag the program does not know is ignored; only between two sections of the
+                // twin block does it part them.
+                between.add(in.line_number(), false);
             }
             skipping = true;
             continue;
@@ -719,7 +748,7 @@ bool read_crystal_file(int mode, kdx::Input& in, std::vector<std::string>& notes
     } else if (rs.current && how == ListEnd::line_without_values) {
         kdx::clear_saved_view();  // the lines after the list are forms and sections, not the orientation
     } else {
-        kdx::read_orientation_lines(in, false);
+        kdx::scan_orientation_lines(in);
         if (in.stopped()) return false;
     }
     finish_reading(rs);

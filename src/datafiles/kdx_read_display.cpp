@@ -21,14 +21,19 @@
 namespace kdx {
 namespace {
 
+// The values of an array as the record of one line.
+template <class T, int N>
+std::vector<RecordValue> record_of(T (&values)[N]) {
+    return std::vector<RecordValue>(values, values + N);
+}
+
 // A row of n colour parts; the colours are packed only when the whole row was read. A row that a
-// later version made longer is read as its first n values (whole_line false).
+// later version made longer is read as its first n values (rest_ignored).
 template <int N>
-bool read_colour_row(Input& in, int (&parts)[N], bool whole_line = true) {
-    Row r = in.row();
-    for (int& v : parts) r(v);
-    if (whole_line) r.whole();
-    return r.count() == N;
+bool read_colour_row(Input& in, int (&parts)[N], bool rest_ignored = false) {
+    RowRule rule;
+    if (rest_ignored) rule.tail = RecordTail::ignored;
+    return in.row(record_of(parts), rule).whole();
 }
 
 int pack(const int* rgb) { return file_colour(rgb[0], rgb[1], rgb[2]); }
@@ -50,19 +55,16 @@ void read_display(Input& in, const TagLine& t) {
     wxgen.persp_on = t.i3;
     bc.back_edge_style = t.i4;
     bc.show_axes = t.i5;
-    Row series = in.row();
-    series(bc.shading_color_zones)(wxgen.pattern_series)(bc.axes_include_in_scaling).whole();
+    if (!in.row({bc.shading_color_zones, wxgen.pattern_series, bc.axes_include_in_scaling}).whole()) return;
     // The fine (0) and the coarse (32) series are the only ones there are.
-    if (series.count() >= 2 && wxgen.pattern_series != 0 && wxgen.pattern_series != 32) wxgen.pattern_series = 0;
-    if (series.count() < 3) return;
-    Row lines = in.row();
-    lines(bc.pattern_edges_front)(bc.pattern_edges_back)(bc.pattern_axes)(bc.pen_edges_front)(bc.pen_edges_back)(
-        bc.pen_axes)(bc.pattern_stnet_outline)(bc.pattern_stnet_lower)(bc.pattern_stnet_upper)(bc.pen_stnet_outline)(
-        bc.pen_stnet_upper)(bc.pen_stnet_lower).whole();
+    if (wxgen.pattern_series != 0 && wxgen.pattern_series != 32) wxgen.pattern_series = 0;
+    const Row lines = in.row({bc.pattern_edges_front, bc.pattern_edges_back, bc.pattern_axes, bc.pen_edges_front,
+                              bc.pen_edges_back, bc.pen_axes, bc.pattern_stnet_outline, bc.pattern_stnet_lower,
+                              bc.pattern_stnet_upper, bc.pen_stnet_outline, bc.pen_stnet_upper, bc.pen_stnet_lower});
     check_line_patterns(lines, {{0, &bc.pattern_edges_front}, {1, &bc.pattern_edges_back}, {2, &bc.pattern_axes},
                                 {6, &bc.pattern_stnet_outline}, {7, &bc.pattern_stnet_lower},
                                 {8, &bc.pattern_stnet_upper}});
-    if (lines.count() < 12) return;
+    if (!lines.whole()) return;
     int c[15];
     if (!read_colour_row(in, c)) return;
     bc.color_edges_front = pack(c);
@@ -74,14 +76,12 @@ void read_display(Input& in, const TagLine& t) {
     if (!read_colour_row(in, s)) return;
     bc.color_stnet_upper = pack(s);
     bc.color_stnet_lower = pack(s + 3);
-    if (in.row()(wxgen.fixed_scale_print)(wxgen.fixed_scale_pen)(wxgen.fixed_scale_screen)(bc.line_width_screen)(
-              bc.line_width_out)(wxgen.axes_disp_h)(wxgen.axes_disp_v)
-            .whole()
-            .count() < 7)
+    if (!in.row({wxgen.fixed_scale_print, wxgen.fixed_scale_pen, wxgen.fixed_scale_screen, bc.line_width_screen,
+                 bc.line_width_out, wxgen.axes_disp_h, wxgen.axes_disp_v})
+             .whole())
         return;
-    in.row()(wxgen.persp_distance)(wxgen.dash_length)(wxgen.dash_ratio)(wxgen.stereo_angle)(bc.draw_scale)(
-          bc.axes_scale)
-        .whole();
+    in.row({wxgen.persp_distance, wxgen.dash_length, wxgen.dash_ratio, wxgen.stereo_angle, bc.draw_scale,
+            bc.axes_scale});
 }
 
 void read_font_face(Input& in) {
@@ -108,8 +108,8 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     bc.view_kind = t.i4;
     long long size = t.i5 < 0 ? -static_cast<long long>(t.i5) : t.i5;
     bc.label_font_size = static_cast<int>(std::min<long long>(std::max<long long>(size, 6), INT_MAX));
-    if (in.row()(bc.labels_pen)(bc.labels_signs_before).whole().count() < 2) return;
-    if (in.row()(bc.label_offset_right)(bc.label_offset_up).whole().count() < 2) return;
+    if (!in.row({bc.labels_pen, bc.labels_signs_before}).whole()) return;
+    if (!in.row({bc.label_offset_right, bc.label_offset_up}).whole()) return;
     int labels[6];
     if (!read_colour_row(in, labels)) return;
     bc.labels_color_front = pack(labels);
@@ -128,9 +128,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
         eyes[i] = cref2rgb(wxgen.anaglyph_color2, i);
         eyes[i + 3] = cref2rgb(wxgen.anaglyph_color1, i);
     }
-    Row r = in.row();
-    for (int& e : eyes) r(e);
-    if (r.whole().count() < 1) return;
+    if (in.row(record_of(eyes), RowRule{RecordTail::numbers_end, RecordFill::leading, true}).count() < 1) return;
     wxgen.anaglyph_color2 = pack(eyes);
     wxgen.anaglyph_color1 = pack(eyes + 3);
     int stri[5];
@@ -140,21 +138,14 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
     bc.pen_striations = stri[4];
 
     if (v <= kdx::version_axes_rows_after) return;
-    if (in.row()(bc.sym3d_option_a)(bc.axes_shown)(bc.axes_dashed)(bc.sym3d_show_planes).whole().count() < 4) return;
-    Row scales = in.row();
-    scales(bc.sym3d_crystal_scale)(bc.axes_displacement_ff);
-    int needed = 2;
-    if (v >= kdx::version_rescale_factor_from) {
-        scales(wxgen.rescale_factor);
-        needed = 3;
-    }
-    if (v >= kdx::version_axes_label_scale_from) {
-        scales(bc.axes_label_scale);
-        needed = 4;
-    }
+    if (!in.row({bc.sym3d_option_a, bc.axes_shown, bc.axes_dashed, bc.sym3d_show_planes}).whole()) return;
+    std::vector<RecordValue> scales = {bc.sym3d_crystal_scale, bc.axes_displacement_ff};
+    if (v >= kdx::version_rescale_factor_from) scales.emplace_back(wxgen.rescale_factor);
+    if (v >= kdx::version_axes_label_scale_from) scales.emplace_back(bc.axes_label_scale);
     // Lines of an earlier version are read as far as that version reads them.
-    if (needed == 4) scales.whole();
-    if (scales.count() < needed) return;
+    RowRule scales_rule;
+    if (scales.size() < 4) scales_rule.tail = RecordTail::ignored;
+    if (!in.row(scales, scales_rule).whole()) return;
 
     if (v <= kdx::version_imaginary_colours_after) return;
     if (v >= kdx::version_axes_label_scale_from) {
@@ -165,7 +156,7 @@ void read_display_v55(ReadState& rs, const TagLine& t) {
         bc.pen_edges_imag = imag[4];
     } else {
         int imag[3];
-        if (!read_colour_row(in, imag, false)) return;
+        if (!read_colour_row(in, imag, true)) return;
         bc.color_edges_imag = pack(imag);
     }
 }
@@ -175,7 +166,7 @@ void read_shading(ReadState& rs, const TagLine& t) {
     bc.shading_hide_edges = t.i4;
     bc.shading_darkness_angle = t.r;
     bc.shading_on = rs.version() > kdx::version_axes_rows_after ? t.i5 : 1;
-    rs.in.row()(bc.illumination[1])(bc.illumination[2])(bc.illumination[3])(bc.shading_darkest).whole();
+    rs.in.row({bc.illumination[1], bc.illumination[2], bc.illumination[3], bc.shading_darkest});
 }
 
 bool read_fills(ReadState& rs, const TagLine& t) {
@@ -198,21 +189,19 @@ bool read_fills(ReadState& rs, const TagLine& t) {
             }
             kind = bc.fill_kind[slot], num = bc.fill_num[slot], pattern = bc.fill_pattern[slot], xtl = bc.fill_xtl[slot];
         }
-        Row a = in.row(false);
-        if (bc.cartesian_mode)
-            a(q[0])(q[1])(q[2]);
-        else
-            a(hkl[0])(hkl[1])(hkl[2]);
+        const Row a = bc.cartesian_mode ? in.row({q[0], q[1], q[2]}, uncounted)
+                                        : in.row({hkl[0], hkl[1], hkl[2]}, uncounted);
         int rgb[3] = {0, 0, 0};
-        const int a_line = a.rest() ? in.line_number() : 0;
-        Row b = a.whole().count() == 3 ? in.row(false) : Row(nullptr);
-        b(kind)(num)(pattern)(xtl)(rgb[0])(rgb[1])(rgb[2]).whole();
-        if (b.count() >= 4 && slot && (xtl < 0 || xtl > crystal_limit()))
+        const int a_line = a.has_line() ? in.line_number() : 0;
+        const Row b = a.whole() ? in.row({kind, num, pattern, xtl, rgb[0], rgb[1], rgb[2]}, uncounted) : Row();
+        if (b.whole() && slot && (xtl < 0 || xtl > crystal_limit()))
             return refuse(in, "crystal " + std::to_string(xtl) + " of fill " + std::to_string(slot));
-        if (b.count() < 7) {
+        if (!b.whole()) {
             // A fill that its lines do not hold whole is no fill: the list ends before it.
             bc.nfill = std::min(bc.nfill, i - 1);
-            if (!in.section_damaged()) note_records_lost(rs, tag_line, "fill", count, i - 1, b.rest() ? in.line_number() : a.count() < 3 ? a_line : 0);
+            if (!in.section_damaged())
+                note_records_lost(rs, tag_line, "fill", count, i - 1,
+                                  b.has_line() ? in.line_number() : !a.whole() ? a_line : 0);
             break;
         }
         if (slot) {
@@ -250,20 +239,18 @@ bool read_growth_law(ReadState& rs, int n) {
     Input& in = rs.in;
     auto& g = bc.growth_data;
     if (bc.zone_type == zone_type_exponential) {
-        if (in.row()(g[0][n])(g[2][n])(g[4][n])(g[6][n]).whole().count() < 4) return false;
-        return in.row()(g[3][n])(g[5][n])(g[7][n]).whole().count() == 3;
+        if (!in.row({g[0][n], g[2][n], g[4][n], g[6][n]}).whole()) return false;
+        return in.row({g[3][n], g[5][n], g[7][n]}).whole();
     }
     if (bc.zone_type != zone_type_discontinuous) return true;
     int count = 0;
-    if (in.row()(count).whole().count() < 1) return false;
+    if (!in.row({count}).whole()) return false;
     count = std::max(count, 0);
     bc.growth_nint[n] = rs.over(count, cap_growth_intervals, "growth intervals") ? cap_growth_intervals : count;
     for (int i = 1; i <= count; ++i) {
         double rate = 0.0, end = 0.0;
         if (i <= cap_growth_intervals) rate = g[2 * (i - 1)][n], end = g[2 * (i - 1) + 1][n];
-        Row r = in.row();
-        r(rate)(end).whole();
-        if (r.count() < 2) {
+        if (!in.row({rate, end}).whole()) {
             bc.growth_nint[n] = std::min(bc.growth_nint[n], i - 1);  // no interval without its end
             return false;
         }
@@ -279,27 +266,24 @@ void read_sections_zones(ReadState& rs, const TagLine& t) {
     bc.section_keep = t.i3;
     bc.section_height = t.r;
     if (t.i1 == 0) return;
-    if (in.row()(bc.zone_sector_boundaries)(bc.zone_epitaxy_times)(bc.zone_type)(bc.nzones)(bc.zone_markers_on)(
-              bc.zone_marker_interval)(bc.zone_one_face_edge_colors)
-            .whole()
-            .count() < 7)
+    if (!in.row({bc.zone_sector_boundaries, bc.zone_epitaxy_times, bc.zone_type, bc.nzones, bc.zone_markers_on,
+                 bc.zone_marker_interval, bc.zone_one_face_edge_colors})
+             .whole())
         return;
-    if (in.row()(bc.zone_total_time)(bc.zone_interval).whole().count() < 2) return;
+    if (!in.row({bc.zone_total_time, bc.zone_interval}).whole()) return;
     for (int n = 1; n <= bc.nform; ++n)
         if (!read_growth_law(rs, n)) return;
     if (bc.epitaxy_state != step_off && bc.ncrystal > 1)
         for (int k = 2; k <= bc.ncrystal; ++k)
-            if (in.row()(bc.epi_start_time[k])(bc.epi_end_time[k]).whole().count() < 2) return;
-    Row patterns = in.row();
-    patterns(bc.section_patterns[1])(bc.section_patterns[2])(bc.section_patterns[3])(bc.section_patterns2)(
-        bc.zone_marker_pattern).whole();
+            if (!in.row({bc.epi_start_time[k], bc.epi_end_time[k]}).whole()) return;
+    const Row patterns = in.row({bc.section_patterns[1], bc.section_patterns[2], bc.section_patterns[3],
+                                 bc.section_patterns2, bc.zone_marker_pattern});
     check_line_patterns(patterns, {{0, &bc.section_patterns[1]}, {1, &bc.section_patterns[2]},
                                    {2, &bc.section_patterns[3]}, {3, &bc.section_patterns2},
                                    {4, &bc.zone_marker_pattern}});
-    if (patterns.count() < 5) return;
-    if (in.row()(bc.section_pens[1])(bc.section_pens[2])(bc.section_pens[3])(bc.section_pen2)(bc.zone_marker_pen)
-            .whole()
-            .count() < 5)
+    if (!patterns.whole()) return;
+    if (!in.row({bc.section_pens[1], bc.section_pens[2], bc.section_pens[3], bc.section_pen2, bc.zone_marker_pen})
+             .whole())
         return;
     int c[15];
     if (!read_colour_row(in, c)) return;
@@ -317,7 +301,7 @@ bool read_striations(ReadState& rs, const TagLine& t) {
     int count = std::max(t.i1, 0);
     bc.nstriations = rs.over(count, limit, "striated forms") ? limit : count;
     if (rs.version() > kdx::version_striation_options_after &&
-        in.row()(bc.striation_random)(bc.striation_max_length)(bc.striation_max_interval).whole().count() < 3) {
+        !in.row({bc.striation_random, bc.striation_max_length, bc.striation_max_interval}).whole()) {
         // A head line skipped for a damaged number leaves no striation of the section behind.
         if (in.section_damaged()) bc.nstriations = 0;
         return true;
@@ -331,15 +315,14 @@ bool read_striations(ReadState& rs, const TagLine& t) {
             v[6] = bc.striation_crystal[i];
             spacing = bc.striation_spacing[i];
         }
-        Row r = in.row(false);
-        for (int& x : v) r(x);
-        r(spacing).whole();
-        if (kept && r.count() >= 7 && (v[6] < 0 || v[6] > crystal_limit()))
+        const Row r = in.row({v[0], v[1], v[2], v[3], v[4], v[5], v[6], spacing}, uncounted);
+        if (kept && r.whole() && (v[6] < 0 || v[6] > crystal_limit()))
             return refuse(in, "crystal " + std::to_string(v[6]) + " of striation " + std::to_string(i));
-        if (r.count() < 8) {
+        if (!r.whole()) {
             // A striation that its line does not hold whole is no striation: the list ends before it.
             bc.nstriations = std::min(bc.nstriations, i - 1);
-            if (!in.section_damaged()) note_records_lost(rs, tag_line, "striation", count, i - 1, r.rest() ? in.line_number() : 0);
+            if (!in.section_damaged())
+                note_records_lost(rs, tag_line, "striation", count, i - 1, r.has_line() ? in.line_number() : 0);
             return true;
         }
         if (kept) {
@@ -373,13 +356,12 @@ void read_3d_parameters(ReadState& rs, const TagLine& t) {
     bc.threed_opacity = t.r;
     bc.symmetry_shown = t.i5;
     int written_count = 0;
-    if (in.row()(bc.sym3d_axes_mode)(bc.crystal_colors_individual)(written_count).whole().count() < 3) return;
+    if (!in.row({bc.sym3d_axes_mode, bc.crystal_colors_individual, written_count}).whole()) return;
     for (_mater* m : {&bc.material_faces, &bc.material_edges})
-        if (in.row()(m->diffuse)(m->specular)(m->emission)(m->ambient)(m->shininess).whole().count() < 5) return;
-    if (in.row()(bc.threed_cylinder_radius)(bc.sym3d_axis_radius)(bc.sym3d_mirror_thickness)(
-              bc.sym3d_mirror_opacity)(bc.sym3d_axes_scale)(bc.sym3d_planes_scale)(bc.sym3d_symbol_size)
-            .whole()
-            .count() < 7)
+        if (!in.row({m->diffuse, m->specular, m->emission, m->ambient, m->shininess}).whole()) return;
+    if (!in.row({bc.threed_cylinder_radius, bc.sym3d_axis_radius, bc.sym3d_mirror_thickness, bc.sym3d_mirror_opacity,
+                 bc.sym3d_axes_scale, bc.sym3d_planes_scale, bc.sym3d_symbol_size})
+             .whole())
         return;
     int c[6];
     if (!read_colour_row(in, c)) return;
@@ -396,9 +378,8 @@ void read_3d_parameters(ReadState& rs, const TagLine& t) {
     }
 }
 
-// Values read one after the other across lines. When the file ends without a line end, its end has
-// cut the last line: put_back() restores what the values of that line replaced, since a number
-// there may be cut short.
+// Values read one after the other across lines; put_back_line() restores what the values of one line
+// replaced (a line with a damaged number is skipped whole).
 class CutLastLine {
 public:
     explicit CutLastLine(Input& in) : in_(in) {}
@@ -408,11 +389,6 @@ public:
         if (!in_.scan(field)) return false;
         undo_.push_back({in_.line_number(), [&field, old] { field = old; }});
         return true;
-    }
-    // Only when the end of the file stopped the reading.
-    void put_back() {
-        if (!in_.at_end() || in_.line_ended()) return;
-        put_back_line(in_.line_number());
     }
     // The values read from the given line.
     void put_back_line(int line) {
@@ -453,7 +429,10 @@ bool read_display_section(ReadState& rs, const TagLine& t) {
     return true;
 }
 
-bool read_orientation_lines(Input& in, bool whole_lines_only) {
+namespace {
+
+// The eleven orientation values as the format reads them, across line ends.
+bool scan_orientation_values(Input& in) {
     CutLastLine scan(in);
     int read = 0;
     for (int i = 1; i <= 3; ++i) {
@@ -466,12 +445,41 @@ bool read_orientation_lines(Input& in, bool whole_lines_only) {
     if (scan(wxgen.disp_h) && ++read && scan(wxgen.disp_v) && ++read && scan(unused) && ++read && scan(unused))
         ++read;
     if (scan(bc.labels_opaque)) ++read;
-    if (in.section_damaged())
-        scan.put_back_line(in.damages().back().line);  // a line with a damaged number is skipped whole
-    else if (read < 11 && whole_lines_only)
-        scan.put_back();
-    clear_saved_view();
+    // A line with a damaged number is skipped whole.
+    if (in.section_damaged()) scan.put_back_line(in.damages().back().line);
     return read == 11;
+}
+
+// The four orientation lines, each one record taken whole; the values land once the lines are known.
+bool read_orientation_records(Input& in, bool present_version) {
+    double rot[3] = {bc.rot0[1], bc.rot0[2], bc.rot0[3]};
+    int clino = bc.clino_view, flag = 0, opaque = bc.labels_opaque;
+    double disp[2] = {wxgen.disp_h, wxgen.disp_v}, unused = 0.0;
+    const std::vector<RecordValue> records[4] = {
+        {rot[0], rot[1], rot[2]}, {clino, flag, flag}, {disp[0], disp[1], unused, unused}, {opaque}};
+    int lines = 0;
+    Row row;
+    while (lines < 4 && (row = in.row(records[lines], uncounted)).whole()) ++lines;
+    // The file's end cut the last line read: a number there may be cut short.
+    if (present_version && lines > 0 && lines < 4 && !row.has_line() && !in.line_ended()) --lines;
+    if (lines >= 1) bc.rot0[1] = rot[0], bc.rot0[2] = rot[1], bc.rot0[3] = rot[2];
+    if (lines >= 2) bc.clino_view = clino;
+    if (lines >= 3) wxgen.disp_h = disp[0], wxgen.disp_v = disp[1];
+    if (lines >= 4) bc.labels_opaque = opaque;
+    return lines == 4;
+}
+
+}  // namespace
+
+bool read_orientation_lines(Input& in, bool present_version) {
+    const bool all = read_orientation_records(in, present_version);
+    clear_saved_view();
+    return all;
+}
+
+void scan_orientation_lines(Input& in) {
+    scan_orientation_values(in);
+    clear_saved_view();
 }
 
 void clear_saved_view() {

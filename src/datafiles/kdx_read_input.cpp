@@ -124,12 +124,6 @@ bool starts_with_tag(const char* text) {
     return value >= -999 && value <= -1;
 }
 
-bool starts_like_number(const char* p) {
-    if (*p == '+' || *p == '-') ++p;
-    if (*p == '.') ++p;
-    return *p >= '0' && *p <= '9';
-}
-
 bool is_section_tag_line(const char* text) {
     if (!starts_with_tag(text)) return false;
     int tag = 0;
@@ -137,100 +131,19 @@ bool is_section_tag_line(const char* text) {
     return leading_int(p, tag) && known_tag(tag);
 }
 
-void Row::missed() {
-    if (owner_ && counted_) owner_->add_shortfall();
-}
-
-void Row::damaged(const char* start, const char* end, bool extra) {
-    ok_ = false;
-    if (!owner_ || tag_line_) return;
-    counted_ = false;  // the values after it are skipped with the line, not missing
-    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
-    undo_.clear();
-    count_ = 0;
-    owner_->damaged_number(start, end, extra);
-}
-
-Row& Row::whole() {
-    if (!ok_ || !owner_ || tag_line_ || !p_) return *this;
-    const char* w = skip_spaces(p_);
-    if (starts_like_number(w)) damaged(w, word_end(w), true);
-    return *this;
-}
-
-Row& Row::operator()(int& value) {
-    if (!ok_) {
-        missed();
-        return *this;
+int read_tag_values(Input& in, const char* text, TagLine& t) {
+    const char* p = text;
+    int read = 0;
+    for (int* v : {&t.tag, &t.i1, &t.i2, &t.i3, &t.i4}) {
+        if (!leading_int(p, *v)) return read;
+        ++read;
     }
-    if (tag_line_) {
-        if ((ok_ = leading_int(p_, value))) ++count_;
-        else missed();
-        return *this;
+    bool not_finite = false;
+    if (!leading_double(p, t.r, not_finite)) {
+        if (not_finite) in.bad_number(p);
+        return read;
     }
-    const int old = value;
-    bool damage = false;
-    const char* at = p_;
-    if ((ok_ = parse_int(p_, value, damage))) {
-        ++count_;
-        if (owner_) undo_.push_back([&value, old] { value = old; });
-        return *this;
-    }
-    if (damage) {
-        const char* start = nullptr;
-        const char* end = nullptr;
-        number_text(at, true, start, end);
-        damaged(start, end);
-        return *this;
-    }
-    missed();
-    return *this;
-}
-
-Row& Row::operator()(double& value) {
-    if (!ok_) {
-        missed();
-        return *this;
-    }
-    const double old = value;
-    bool not_finite = false, damage = false;
-    const char* at = p_;
-    if ((ok_ = tag_line_ ? leading_double(p_, value, not_finite) : parse_double(p_, value, not_finite, damage))) {
-        ++count_;
-        if (owner_ && !tag_line_) undo_.push_back([&value, old] { value = old; });
-        return *this;
-    }
-    if (not_finite && owner_) owner_->bad_number(p_);
-    if (damage) {
-        const char* start = nullptr;
-        const char* end = nullptr;
-        number_text(at, false, start, end);
-        damaged(start, end);
-        return *this;
-    }
-    missed();
-    return *this;
-}
-
-bool Row::rest_blank() const { return p_ == nullptr || *skip_spaces(p_) == '\0'; }
-
-Row& Row::word(char* buf, std::size_t size) {
-    if (!ok_) {
-        missed();
-        return *this;
-    }
-    const std::string old = size > 0 ? std::string(buf, strnlen(buf, size)) : std::string();
-    if ((ok_ = parse_word(p_, buf, size))) {
-        ++count_;
-        if (owner_ && !tag_line_ && size > 0)
-            undo_.push_back([buf, size, old] {
-                std::memset(buf, 0, size);
-                std::memcpy(buf, old.data(), std::min(old.size(), size - 1));
-            });
-    } else {
-        missed();
-    }
-    return *this;
+    return leading_int(p, t.i5) ? 7 : 6;
 }
 
 // One line with any of the line ends LF, CR, CRLF and LFCR; a NUL byte counts as a blank.
@@ -292,10 +205,55 @@ const char* Input::line() {
     return take_rest();
 }
 
-Row Input::row(bool counted) {
-    if (section_damaged_) return Row(nullptr);
-    if (!ensure_text() || is_section_tag_line(rest())) return Row(nullptr, this, counted);
-    return Row(take_rest(), this, counted);
+Row Input::row(std::initializer_list<RecordValue> values, const RowRule& rule) {
+    return row(std::vector<RecordValue>(values), rule);
+}
+
+Row Input::row(const std::vector<RecordValue>& values, const RowRule& rule) {
+    if (section_damaged_) return Row();
+    if (!ensure_text() || is_section_tag_line(rest())) {
+        if (rule.counted)
+            for (std::size_t i = 0; i < values.size(); ++i) add_shortfall();
+        return Row();
+    }
+    return row_of(take_rest(), values.data(), values.size(), rule);
+}
+
+namespace {
+// A word where a value stands that holds no digit ("x", "*"): the line's values end there, as at
+// the line's end.
+bool holds_no_digit(const std::string& word) {
+    return std::none_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+}  // namespace
+
+Row Input::row_of(const char* text, const RecordValue* values, std::size_t count, const RowRule& rule) {
+    Row row;
+    row.line_ = true;
+    row.read_ = read_record(text, values, count, rule.tail, RecordFill::whole_only);
+    RecordRead& r = row.read_;
+    if (r.fault == RecordRead::Fault::damaged && holds_no_digit(r.word)) r.fault = RecordRead::Fault::fewer;
+    switch (r.fault) {
+    case RecordRead::Fault::none:
+        row.count_ = r.wanted;
+        break;
+    case RecordRead::Fault::fewer:
+        if (rule.fill == RecordFill::leading) {
+            read_record(text, values, count, RecordTail::ignored, RecordFill::leading);
+            row.count_ = r.values;
+        }
+        if (rule.counted)
+            for (int i = r.values; i < r.wanted; ++i) add_shortfall();
+        break;
+    case RecordRead::Fault::extra:
+    case RecordRead::Fault::damaged:
+        damaged_number(r.word, r.fault == RecordRead::Fault::extra);
+        break;
+    case RecordRead::Fault::not_finite:
+        bad_number(r.word.c_str());
+        break;
+    }
+    return row;
 }
 
 bool Input::at_section_tag() { return ensure_text() && is_section_tag_line(rest()); }
@@ -326,22 +284,16 @@ void Input::bad_number(const char* text) {
 }
 
 void Input::damaged_number(const char* start, const char* end, bool extra) {
-    section_damaged_ = true;
-    if (damages_.empty() || damages_.back().line != line_number_) {
-        std::string word = shown_word_text(std::string(start, end));
-        if (word.size() > 40) word.resize(40);
-        damages_.push_back({line_number_, word, extra});
-    }
-    pos_ = std::strlen(buf_);
-    fresh_ = false;
+    std::string word = shown_word_text(std::string(start, end));
+    if (word.size() > 40) word.resize(40);
+    damaged_number(word, extra);
 }
 
-bool Input::extra_on_line() {
-    if (section_damaged_ || fresh_) return false;
-    const char* w = skip_spaces(rest());
-    if (!starts_like_number(w)) return false;
-    damaged_number(w, word_end(w), true);
-    return true;
+void Input::damaged_number(const std::string& word, bool extra) {
+    section_damaged_ = true;
+    if (damages_.empty() || damages_.back().line != line_number_) damages_.push_back({line_number_, word, extra});
+    pos_ = std::strlen(buf_);
+    fresh_ = false;
 }
 
 std::string Input::Damage::what() const {
@@ -422,6 +374,15 @@ bool Input::scan_word(char* buf, std::size_t size) {
     return true;
 }
 
+bool Input::end_scanned_record() {
+    if (section_damaged_) return false;
+    if (fresh_) return true;
+    const RecordRead r = read_record(rest(), {}, RecordTail::numbers_end);
+    if (r.whole()) return true;
+    damaged_number(r.word, true);
+    return false;
+}
+
 bool Input::section_word(char* buf, std::size_t size) {
     for (;;) {
         if (!rest_is_blank()) {
@@ -479,6 +440,11 @@ std::string in_file(const Input& in, bool at_line) {
 
 bool refuse(const Input& in, const std::string& what, bool at_line) {
     return read_error_message("Error - invalid " + what + in_file(in, at_line) + " - the crystal is left as it was");
+}
+
+bool refuse(const Input& in, const std::string& what, int line) {
+    return read_error_message("Error - invalid " + what + " in the data file " + in.path() + " (line " +
+                              std::to_string(line) + ") - the crystal is left as it was");
 }
 
 bool cell_usable(const double cell[6], const std::string& path) {

@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "number_text.h"
+#include "record_line.h"
 
 namespace kdx {
 
@@ -26,49 +27,41 @@ struct TagLine {
 // True when the text begins with a tag: its first four characters read as an integer -999..-1.
 bool starts_with_tag(const char* text);
 
-// A word that begins like a number: a digit, or a sign or point before one.
-bool starts_like_number(const char* p);
-
 // True when the text is the tag line of a known section or of an end tag (below -900):
 // reads across line ends never take such a line as values.
 bool is_section_tag_line(const char* text);
 
-// Values read one after the other from one line, as free-format conversions would: each skips
-// white space; the first that fails ends the line. count() tells how many were read. A number that
-// is not finite (nan, inf, 1e999) is not read; a row of an Input reports it there, and with
-// counted set also each value it was asked for and did not hold. A damaged number (see
-// NumberText) ends a row of an Input as though the line held none of its values: what the row
-// read is put back, count() is 0 and the Input is told. A row of a tag line (tag_line set) reads
-// its numbers as their leading digits: its damage is judged on its own.
+// How a line's record is read: what may follow its values, which values of a line that does not
+// hold it whole are kept, and whether the values a line lacks count as shortfalls of the section.
+struct RowRule {
+    RecordTail tail = RecordTail::numbers_end;
+    RecordFill fill = RecordFill::whole_only;
+    bool counted = true;
+};
+// A record whose missing values the reader tells itself.
+constexpr RowRule uncounted{RecordTail::numbers_end, RecordFill::whole_only, false};
+
+// What a line held of its record, as the reader takes it: all its values when whole; on a line that
+// ends before its last value (or at text where a value stands) those before it when the rule keeps
+// leading values, else none. A line with a number word after the last value, a damaged number or a
+// number that is not finite takes none: the Input has told it (see Input::damaged_number and
+// Input::bad_number).
 class Row {
 public:
-    explicit Row(const char* text, Input* owner = nullptr, bool counted = true, bool tag_line = false)
-        : p_(text), ok_(text != nullptr), owner_(owner), counted_(counted), tag_line_(tag_line) {}
-    Row& operator()(int& value);
-    Row& operator()(double& value);
-    // A word of non-blank characters; at most size-1 of them are kept, the rest of the word is skipped.
-    Row& word(char* buf, std::size_t size);
-    // The record ends here: a number word after the values read (one that a blank split, "1. 35000",
-    // or one too many) ends a row of an Input as a damaged number does. Text that is no number (a
-    // label, a name) may follow.
-    Row& whole();
+    Row() = default;
     int count() const { return count_; }
-    // Nothing but blanks follows the last value read (or the line ends where a read failed).
-    bool rest_blank() const;
-    // The text after the last value read (nullptr for a row without text).
-    const char* rest() const { return p_; }
+    bool whole() const { return line_ && read_.whole(); }
+    // The row had a line (not the end of the file, a tag line or a section passed over).
+    bool has_line() const { return line_; }
+    // The text after the values of a whole record (nullptr otherwise).
+    const char* rest() const { return read_.rest; }
+    const RecordRead& read() const { return read_; }
 
 private:
-    void missed();
-    void damaged(const char* start, const char* end, bool extra = false);
-
-    const char* p_;
-    bool ok_;
-    Input* owner_;
-    bool counted_;
-    bool tag_line_;
+    friend class Input;
+    bool line_ = false;
     int count_ = 0;
-    std::vector<std::function<void()>> undo_;
+    RecordRead read_;
 };
 
 // The file as lines (line ends LF, CR, CRLF or LFCR). A line too long for the buffer keeps its
@@ -100,9 +93,7 @@ public:
     // word after the last value of its record: the rest of the line is dropped, and rows and scans of
     // the current section read nothing until begin_section().
     void damaged_number(const char* start, const char* end, bool extra = false);
-    // The rest of the current line holds a number word after the values read: it is taken as
-    // damaged_number(extra) and true.
-    bool extra_on_line();
+    void damaged_number(const std::string& word, bool extra);
     // The current section met a damaged number.
     bool section_damaged() const { return section_damaged_; }
     // A new section begins: rows and scans read again.
@@ -120,9 +111,15 @@ public:
     // data file P is damaged ..." for the last one met. False.
     bool refuse_damaged() const;
 
-    // The next line as one row of values; an empty row at the end of the file or before a tag line.
-    // Values it lacks count as shortfalls unless counted is false.
-    Row row(bool counted = true);
+    // The next line as one record of values; an empty row at the end of the file, before a tag line
+    // and in a section that met a damaged number. Values it lacks count as shortfalls when the rule
+    // counts them.
+    Row row(std::initializer_list<RecordValue> values, const RowRule& rule = RowRule());
+    Row row(const std::vector<RecordValue>& values, const RowRule& rule = RowRule());
+    // The same record read from text of the current line that the caller took already.
+    Row row_of(const char* text, const RecordValue* values, std::size_t count, const RowRule& rule = RowRule());
+    // The next line is passed over (not a tag line).
+    void pass_line() { row({}, RowRule{RecordTail::ignored, RecordFill::whole_only, false}); }
     // True when the next text that line() would give is the tag line of a section.
     bool at_section_tag();
     // True when no text is left in the file.
@@ -138,6 +135,9 @@ public:
     bool scan(int& value);
     bool scan(double& value);
     bool scan_word(char* buf, std::size_t size);
+    // The values scanned last end their record: the rest of their line may hold text, and a number
+    // word there is told as a number after the last value (false).
+    bool end_scanned_record();
     // The next word of the current section: across line ends, stopping before any line that begins
     // with a tag, known or not. A word not found is no shortfall.
     bool section_word(char* buf, std::size_t size);
@@ -166,6 +166,11 @@ private:
     std::vector<Damage> damages_;
 };
 
+// The values of a tag line as "%d %d %d %d %d %lf %d" reads them, each number by its leading digits
+// (their damage is judged on its own); how many were read. A real that is not finite stops the
+// input.
+int read_tag_values(Input& in, const char* text, TagLine& t);
+
 // Black-and-white patterns run from 0 (white) to 15 (black): a pattern outside them is
 // replaced by the given initial value.
 constexpr int last_pattern = 15;
@@ -193,6 +198,8 @@ bool read_error_message(const std::string& text, const std::string& caption = "E
 // <path> (line n)" and returns false, so that the caller fails the whole read. Without at_line the
 // line is not named (a fault found after the last line).
 bool refuse(const Input& in, const std::string& what, bool at_line = true);
+// The same naming the given line.
+bool refuse(const Input& in, const std::string& what, int line);
 
 // A cell (a, b, c, alpha, beta, gamma) that the model cannot use: the message names the cell, the
 // faulty value and the file, and false. True when the cell can be used.
@@ -208,15 +215,17 @@ bool miller_indices_usable(const Input& in, int h, int k, int l);
 
 // The matrices of a Cartesian symmetry block: count matrices of nine values each, read row by row
 // across line ends. store(element, m, value) receives those of matrices 1..room, the element as the
-// index of the column-major layout of the symmetry table. Stops quietly at the first missing value.
+// index of the column-major layout of the symmetry table. False at the first missing value, and when
+// the line of the last value holds a number more (the block read as one record).
 template <class Store>
-void read_symmetry_matrices(Input& in, int count, int room, Store store) {
+bool read_symmetry_matrices(Input& in, int count, int room, Store store) {
     for (int m = 1; m <= count; ++m)
         for (int e = 0; e < 9; ++e) {
             double v;
-            if (!in.scan(v)) return;
+            if (!in.scan(v)) return false;
             if (m <= room) store(e / 3 + 3 * (e % 3), m, v);
         }
+    return count <= 0 || in.end_scanned_record();
 }
 
 // State of one read shared by the section readers.
@@ -290,9 +299,12 @@ bool read_model_section(ReadState& rs, const TagLine& t);
 bool twin_parents_usable(const Input& in);
 
 // The four orientation lines that follow -998 (true when all eleven values were there), and the
-// older closing section -999. With whole_lines_only, lines that end short at the end of the file
-// apply none of the values of a last line that the end cut.
-bool read_orientation_lines(Input& in, bool whole_lines_only);
+// older closing section -999. Each line is one record, taken whole (a number more or a damaged one
+// is told); in a file of the present version a last line that the file's end cuts is not taken.
+bool read_orientation_lines(Input& in, bool present_version);
+// The orientation lines after a form list without its end record, read across line ends as the
+// format reads them: what follows such a list is no section of the program's own writing.
+void scan_orientation_lines(Input& in);
 void read_old_orientation(Input& in);
 // What the orientation lines leave whether or not they were read: the saved view is the identity,
 // and neither a stored orientation matrix nor the clinographic view is in force.

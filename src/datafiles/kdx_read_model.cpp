@@ -22,15 +22,15 @@ namespace {
 // The real indices line of a Cartesian twin or plane (tag line at tag_line): three values, or the
 // record is not whole and leaves the twin block (told, unless a damaged number told it already).
 bool read_real_indices(ReadState& rs, double& x, double& y, double& z, const char* what, int tag_line) {
-    Row r = rs.in.row(false);
-    r(x)(y)(z).whole();
-    if (r.count() == 3) return true;
+    const Row r = rs.in.row({x, y, z}, uncounted);
+    if (r.whole()) return true;
     if (!rs.in.section_damaged()) {
         rs.record_cut = true;
         const std::string owner = std::string("the ") + what + " of line " + std::to_string(tag_line);
-        rs.note(r.count() == 0 ? owner + " lacks its line of real indices: it was skipped"
-                               : "line " + std::to_string(rs.in.line_number()) + " holds " +
-                                     std::to_string(r.count()) + " of the 3 indices of " + owner + ": it was skipped");
+        rs.note(!r.has_line() ? owner + " lacks its line of real indices: it was skipped"
+                              : "line " + std::to_string(rs.in.line_number()) + " holds " +
+                                    std::to_string(r.read().values) + " of the 3 indices of " + owner +
+                                    ": it was skipped");
         rs.skipped_twin_block_lines.push_back(tag_line);
     }
     return false;
@@ -39,7 +39,7 @@ bool read_real_indices(ReadState& rs, double& x, double& y, double& z, const cha
 void read_twin(ReadState& rs, const TagLine& t) {
     const bool reflection = t.tag == tag_reflection_twin;
     if (rs.over(bc.ntwin + 1, twin_limit(), "twin operators")) {
-        if (bc.cartesian_mode) rs.in.row();  // its indices line goes with it
+        if (bc.cartesian_mode) rs.in.pass_line();  // its indices line goes with it
         return;
     }
     if (!rs.twin_words_read) rs.before_twins = {bc.twin_kind, bc.work_100, bc.edges_in_faces};
@@ -70,7 +70,7 @@ void read_twin(ReadState& rs, const TagLine& t) {
 // a save writes there again.
 void read_composition_plane(ReadState& rs, const TagLine& t, int type) {
     if (rs.over(bc.ncplane + 1, twin_limit(), "composition planes")) {
-        if (bc.cartesian_mode) rs.in.row();
+        if (bc.cartesian_mode) rs.in.pass_line();
         return;
     }
     const int j = ++bc.ncplane;
@@ -243,40 +243,32 @@ struct Guest {
 void read_guest_symmetry(ReadState& rs, Guest& g, bool& stop) {
     Input& in = rs.in;
     stop = true;
-    if (in.row().word(g.symmetry_file, path_len).count() < 1) return;
+    if (!in.row({RecordValue(g.symmetry_file, path_len)}, RowRule{RecordTail::ignored}).whole()) return;
     int count = 0, sign = g.sym_sign_mode;
-    Row r = in.row();
-    r(count);
-    int needed = 1;
-    if (rs.version() >= kdx::version_symmetry_sign_from) {
-        r(sign);
-        needed = 2;
-    }
-    if (r.count() < needed) return;
+    std::vector<RecordValue> record = {count};
+    if (rs.version() >= kdx::version_symmetry_sign_from) record.emplace_back(sign);
+    if (!in.row(record).whole()) return;
     g.sym_sign_mode = sign;
     count = std::max(count, 0);
     g.symmat_count = rs.over(count, cap_sym_matrices, "symmetry matrices") ? cap_sym_matrices : count;
-    read_symmetry_matrices(in, count, cap_sym_matrices, [&g](int e, int m, double v) { g.symmat[e][m] = v; });
-    if (count > 0 && in.extra_on_line()) return;
+    if (!read_symmetry_matrices(in, count, cap_sym_matrices, [&g](int e, int m, double v) { g.symmat[e][m] = v; }))
+        return;
     g.xtl_system = system_cartesian;
     stop = false;
 }
 
 // One relation line: " Face h k l Vector u v w (host)" or "(guest)", real indices in Cartesian mode.
+// The word after the vector names the crystal: a line without it is no relation.
 bool read_relation(Input& in, Guest& g, int face_kind, int vector_kind) {
-    char word[16];
-    Row r = in.row();
-    if (bc.cartesian_mode) {
-        r.word(word, sizeof word)(g.epi_q[1][face_kind])(g.epi_q[2][face_kind])(g.epi_q[3][face_kind]);
-        if (r.count() < 4) return false;
-        r.word(word, sizeof word)(g.epi_q[1][vector_kind])(g.epi_q[2][vector_kind])(g.epi_q[3][vector_kind]);
-    } else {
-        r.word(word, sizeof word)(g.epi_hkl[1][face_kind])(g.epi_hkl[2][face_kind])(g.epi_hkl[3][face_kind]);
-        if (r.count() < 4) return false;
-        r.word(word, sizeof word)(g.epi_hkl[1][vector_kind])(g.epi_hkl[2][vector_kind])(g.epi_hkl[3][vector_kind]);
-    }
-    r.word(word, sizeof word).whole();
-    return r.count() == 9;
+    char face[16], vector[16];
+    const Row r = bc.cartesian_mode
+                      ? in.row({RecordValue(face, sizeof face), g.epi_q[1][face_kind], g.epi_q[2][face_kind],
+                                g.epi_q[3][face_kind], RecordValue(vector, sizeof vector), g.epi_q[1][vector_kind],
+                                g.epi_q[2][vector_kind], g.epi_q[3][vector_kind]})
+                      : in.row({RecordValue(face, sizeof face), g.epi_hkl[1][face_kind], g.epi_hkl[2][face_kind],
+                                g.epi_hkl[3][face_kind], RecordValue(vector, sizeof vector),
+                                g.epi_hkl[1][vector_kind], g.epi_hkl[2][vector_kind], g.epi_hkl[3][vector_kind]});
+    return r.whole() && *skip_spaces(r.rest()) != '\0';
 }
 
 // The guest's forms after the current forms. keep: the forms go into the model. Forms past the
@@ -293,12 +285,10 @@ bool read_guest_forms(ReadState& rs, int k, bool keep, bool& failed) {
             for (int i = 0; i < 3; ++i) h[i] = bc.form_hkl[next][i + 1], q[i] = bc.form_q[next][i + 1];
             dist = bc.form_dist[next];
         }
-        Row r = rs.in.row();
-        if (bc.cartesian_mode)
-            r(q[0])(q[1])(q[2])(dist);
-        else
-            r(h[0])(h[1])(h[2])(dist);
-        r.whole();
+        // The end record may stop at its indices.
+        const RowRule rule{RecordTail::numbers_end, RecordFill::leading, true};
+        const Row r = bc.cartesian_mode ? rs.in.row({q[0], q[1], q[2], dist}, rule)
+                                        : rs.in.row({h[0], h[1], h[2], dist}, rule);
         bool end = r.count() >= 3 && (bc.cartesian_mode ? is_end_q(q[0]) && is_end_q(q[1]) && is_end_q(q[2])
                                                         : h[0] == end_index && h[1] == end_index &&
                                                               h[2] == end_index);
@@ -391,7 +381,7 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     if (!read_relation(in, g, 0, 2) || !read_relation(in, g, 1, 3)) return done();
 
     if (keep) bc.nsecface = 0;
-    Row whole = in.row();
+    const Row whole = in.row({}, RowRule{RecordTail::ignored});
     // Bytes that are no text would be read as the symbol, and the rhombohedral flag from the symbol:
     // they are read as blanks, and told.
     std::string blanked = whole.rest() != nullptr ? whole.rest() : "";
@@ -413,8 +403,10 @@ bool read_guest(ReadState& rs, const TagLine& t) {
                     "passed over");
         blanked = without_stray_words(blanked);
     }
-    Row sym = control_bytes || !stray.empty() ? Row(blanked.c_str(), &in) : whole;
-    sym(g.point_group).word(g.point_group_symbol, pg_symbol_len)(g.xtl_rhombo);
+    const RecordValue point_group[] = {g.point_group, RecordValue(g.point_group_symbol, pg_symbol_len), g.xtl_rhombo};
+    const Row sym = whole.has_line() ? in.row_of(blanked.c_str(), point_group, 3,
+                                                 RowRule{RecordTail::numbers_end, RecordFill::leading, true})
+                                     : Row();
     if (keep && sym.count() >= 1 && !point_group_code(g.point_group))
         return refuse(in, "point group " + std::to_string(g.point_group));
     if (sym.count() >= 2 && std::strcmp(g.point_group_symbol, "*") == 0) g.point_group_symbol[0] = '\0';
@@ -431,8 +423,8 @@ bool read_guest(ReadState& rs, const TagLine& t) {
         std::snprintf(g.point_group_symbol, sizeof g.point_group_symbol, "%s", symbol.c_str());
     }
     if (sym.count() < 3) return done();
-    if (in.row()(g.cell[0])(g.cell[1])(g.cell[2]).whole().count() < 3) return done();
-    if (in.row()(g.cell[3])(g.cell[4])(g.cell[5]).whole().count() < 3) return done();
+    if (!in.row({g.cell[0], g.cell[1], g.cell[2]}).whole()) return done();
+    if (!in.row({g.cell[3], g.cell[4], g.cell[5]}).whole()) return done();
     if (keep && !rs.quiet) {
         const std::string note = unusable_cell_note(g.cell, k);
         if (!note.empty()) rs.note(note);
@@ -446,16 +438,15 @@ bool read_guest(ReadState& rs, const TagLine& t) {
     // The translation line is taken whole or not at all: without it the guest stands at the distance
     // of its tag line, with no translation.
     double offset = 0.0, par = 0.0, perp = 0.0;
-    Row tr = in.row(false);
-    tr(offset)(par)(perp).whole();
-    rs.record_cut = tr.count() < 3 && !in.section_damaged();
-    if (keep && tr.count() < 3 && !in.section_damaged() && !rs.quiet)
+    const Row tr = in.row({offset, par, perp}, uncounted);
+    rs.record_cut = !tr.whole() && !in.section_damaged();
+    if (keep && rs.record_cut && !rs.quiet)
         rs.note("the translation line of the epitaxial crystal of line " + std::to_string(tag_line_number) +
-                (tr.count() == 0 ? " is missing"
-                                 : " (line " + std::to_string(in.line_number()) + ") holds " +
-                                       std::to_string(tr.count()) + " of its 3 values") +
+                (tr.read().values == 0 ? " is missing"
+                                       : " (line " + std::to_string(in.line_number()) + ") holds " +
+                                             std::to_string(tr.read().values) + " of its 3 values") +
                 ": the crystal was taken without translations, at the distance its tag line gives");
-    if (tr.count() < 3) offset = par = perp = 0.0;
+    if (!tr.whole()) offset = par = perp = 0.0;
     if (keep) {
         bc.epi_translation_par[k] = par;
         bc.epi_translation_perp[k] = perp;
@@ -476,8 +467,9 @@ void read_space_group(ReadState& rs, const TagLine& t) {
     bc.spgp_max_forms = t.i5;
     char number[spgp_text_len] = {}, hm[spgp_text_len] = {}, hall[spgp_text_len] = {};
     int widths[3] = {bc.spgp_widths[1], bc.spgp_widths[2], bc.spgp_widths[3]};
-    Row r = rs.in.row();
-    r.word(number, sizeof number).word(hm, sizeof hm).word(hall, sizeof hall)(widths[0])(widths[1])(widths[2]).whole();
+    const Row r = rs.in.row({RecordValue(number, sizeof number), RecordValue(hm, sizeof hm),
+                             RecordValue(hall, sizeof hall), widths[0], widths[1], widths[2]},
+                            RowRule{RecordTail::numbers_end, RecordFill::leading, true});
     if (r.count() >= 1 && damaged_space_group_number(number)) {
         if (!rs.quiet)
             rs.note("line " + std::to_string(rs.in.line_number()) + " holds the space-group number " + number +
@@ -503,12 +495,13 @@ void read_symmetry_operators(ReadState& rs, const TagLine& t) {
         bool kept = i <= cap_sym_elements;
         if (kept) dir[0] = bc.symaxis_dir[i][1], dir[1] = bc.symaxis_dir[i][2], dir[2] = bc.symaxis_dir[i][3],
                   kind = bc.sym_element_kind[i];
-        Row r = rs.in.row(false);
-        r(dir[0])(dir[1])(dir[2])(kind).whole();
-        if (r.count() < 4) {
+        const Row r = rs.in.row({dir[0], dir[1], dir[2], kind}, uncounted);
+        if (!r.whole()) {
             // An element the file does not hold whole is no element: the list ends before it.
             bc.nsym_elements = std::min(bc.nsym_elements, i - 1);
-            if (!rs.in.section_damaged()) note_records_lost(rs, tag_line, "symmetry element", count, i - 1, r.rest() ? rs.in.line_number() : 0);
+            if (!rs.in.section_damaged())
+                note_records_lost(rs, tag_line, "symmetry element", count, i - 1,
+                                  r.has_line() ? rs.in.line_number() : 0);
             return;
         }
         if (kept) {

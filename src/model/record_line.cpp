@@ -113,13 +113,19 @@ std::string RecordRead::what() const {
 }
 
 RecordRead read_record(const char* line, std::initializer_list<RecordValue> values, RecordTail tail, RecordFill fill) {
+    return read_record(line, values.begin(), values.size(), tail, fill);
+}
+
+RecordRead read_record(const char* line, const RecordValue* first, std::size_t count, RecordTail tail,
+                       RecordFill fill) {
     RecordRead r;
-    r.wanted = static_cast<int>(values.size());
-    std::vector<ReadValue> read(values.size());
+    r.wanted = static_cast<int>(count);
+    std::vector<ReadValue> read(count);
+    const RecordValue* const last = first + count;
     const char* p = line ? line : "";
     std::size_t i = 0;
-    for (const RecordValue& v : values) {
-        r.fault = read_value(v, p, read[i], r.word);
+    for (const RecordValue* v = first; v != last; ++v) {
+        r.fault = read_value(*v, p, read[i], r.word);
         if (r.fault != RecordRead::Fault::none) break;
         ++i;
     }
@@ -133,11 +139,7 @@ RecordRead read_record(const char* line, std::initializer_list<RecordValue> valu
     }
     if (r.whole()) r.rest = p;
     if (r.whole() || fill == RecordFill::leading) {
-        std::size_t k = 0;
-        for (const RecordValue& v : values) {
-            if (k == i) break;
-            write_value(v, read[k++]);
-        }
+        for (std::size_t k = 0; k < i; ++k) write_value(first[k], read[k]);
     }
     return r;
 }

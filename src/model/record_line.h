@@ -74,5 +74,8 @@ enum class RecordFill {
 // fill says.
 RecordRead read_record(const char* line, std::initializer_list<RecordValue> values,
                        RecordTail tail = RecordTail::numbers_end, RecordFill fill = RecordFill::whole_only);
+// The same for a record whose values are counted out at run time (count values from values).
+RecordRead read_record(const char* line, const RecordValue* values, std::size_t count,
+                       RecordTail tail = RecordTail::numbers_end, RecordFill fill = RecordFill::whole_only);
 
 }  // namespace kdx

@@ -1144,10 +1144,11 @@ TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {
 }
 
 // Tag lines as the format reads them: the word after the values is the section's name, with or
-// without "!", and a value more is passed over. A damaged tag line is told and skipped, never the
-// whole file: a number cut by other text skips its section, a line whose tag is not a whole number
-// belongs to no section, and a tag that opens no section or a tag line cut short is told in a file
-// of the present version; such a line inside the twin block takes the block with it. Each case opens with the warning expected (or none) and the values read.
+// without "!". A damaged tag line is told and skipped, never the whole file: a number cut by other
+// text or a number after the sixth value skips its section, and so does a tag line cut short in a
+// file of any version; a line whose tag is not a whole number belongs to no section, and a tag that
+// opens no section is told in a file of the present version; such a line inside the twin block takes
+// the block with it. Each case opens with the warning expected (or none) and the values read.
 TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
     const std::string shading = " 0.5 0.25 0.125 0.75\n";
     const std::string plane = "-444     0     0     1     0   0.000000     0 !Composition_plane\n";
@@ -1190,11 +1191,10 @@ TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
     } cases[] = {
         {"name without !", nullptr, "-311   255     0     0     1 110.000000     0 Shading\n" + shading, "", shading_read},
         {"name after ;", nullptr, "-311   255     0     0     1 110.000000     0 ;Shading\n" + shading, "", shading_read},
-        {"one value more", nullptr, "-311   255     0     0     1 110.000000     0     7 !Shading\n" + shading, "",
-         shading_read},
-        {"values that stop at a name without !", earlier, "-110 4 1 DisplayV7.3\n", "",
-         [] { EXPECT_EQ(wxgen.draw_mode, 4); }},
-        {"a tag line cut short", current, "-110 4 1 DisplayV7.3\n",
+        {"one value more", nullptr, "-311   255     0     0     1 110.000000     0     7 !Shading\n" + shading,
+         "the tag line -311 on line 7 holds the number 7 after its last value: that section was skipped",
+         shading_skipped},
+        {"a tag line cut short", nullptr, "-110 4 1 DisplayV7.3\n",
          "the tag line -110 on line 7 holds 2 of its 6 values: that section was skipped",
          [] { EXPECT_NE(wxgen.draw_mode, 4); }},
         {"a letter inside R", nullptr, "-311   255     0     0     1 11x0.000000     0 !Shading\n" + shading,
@@ -1287,13 +1287,16 @@ TEST_F(KdxRead, TagLinesAreReadAsTheFormatReadsThemAndDamagedOnesAreTold) {
             if (err == 0) c.check();
         }
     }
-    // Tags of another version's sections, and a line of words that begins like a tag, still read in
-    // an earlier file without a word.
+    // Tags of another version's sections and a line of words that begins like a tag still read in
+    // an earlier file without a word; tag lines cut short are told in it too (no writer wrote them).
     start_state().put();
-    ASSERT_EQ(read_text(head() + "-400 1x 2\n" + "-1.5 apples\n" + "-110 4 1 !DisplayV7.3\n" + "-332 1\n" + done), 0);
-    EXPECT_EQ(wxgen.draw_mode, 4);
-    EXPECT_EQ(bc.display_mode, 1);
-    EXPECT_EQ(bc.twin_scaling_on, 1);
+    wxgen.draw_mode = 0;
+    bc.twin_scaling_on = 0;
+    EXPECT_EQ(opened_with_warning(head() + "-400 1x 2\n" + "-1.5 apples\n" + "-110 4 1 !DisplayV7.3\n" + "-332 1\n" + done),
+              "the tag line -110 on line 9 holds 2 of its 6 values: that section was skipped;\nthe tag line -332 on "
+              "line 10 holds 1 of its 6 values: that section was skipped");
+    EXPECT_EQ(wxgen.draw_mode, 0);
+    EXPECT_EQ(bc.twin_scaling_on, 0);
 }
 
 TEST_F(KdxRead, ColourPartsOutsideTheirRangeAreHeldAtItsEnds) {
