@@ -167,19 +167,62 @@ std::string record_fault(std::FILE* fp) {
     const bool at_end = std::feof(fp) != 0;
     const long stop = std::ftell(fp);
     std::rewind(fp);
-    int line = 1;
-    int last = '\n';
-    for (long i = 0; i < stop; ++i) {
-        const int c = std::getc(fp);
-        if (c == EOF) break;
-        if (c == '\n') ++line;
-        last = c;
+    std::string head(stop > 0 ? static_cast<std::size_t>(stop) : 0, '\0');
+    head.resize(std::fread(&head[0], 1, head.size(), fp));
+    // The lines of the text before the stop as read_line counts them.
+    int lines = 0;
+    bool open_line = false;  // text after the last line end
+    if (!head.empty())
+        if (std::FILE* text = fmemopen(&head[0], head.size(), "r")) {
+            std::string line;
+            for (LinePiece piece; (piece = read_line_text(text, line, head.size() + 1)).taken > 0;) {
+                open_line = piece.taken == static_cast<long>(piece.length);
+                if (!open_line) ++lines;
+            }
+            std::fclose(text);
+        }
+    if (at_end) return "The file ends after line " + std::to_string(open_line ? lines + 1 : lines) + ", before its last record";
+    return "Line " + std::to_string(lines + 1) + " does not hold the values it should";
+}
+
+bool RecordLines::text(std::string& line) {
+    if (fp_ == nullptr || !read_line(fp_, line)) {
+        ended_ = true;
+        return false;
     }
-    if (at_end) {
-        const int lines = last == '\n' ? line - 1 : line;
-        return "The file ends after line " + std::to_string(lines) + ", before its last record";
-    }
-    return "Line " + std::to_string(line) + " does not hold the values it should";
+    ++line_;
+    return true;
+}
+
+bool RecordLines::record(const kdx::RecordValue* values, std::size_t count, kdx::RecordTail tail,
+                         kdx::RecordFill fill) {
+    last_ = kdx::RecordRead{};
+    if (!text(line_text_)) return false;
+    last_ = kdx::read_record(line_text_.c_str(), values, count, tail, fill);
+    if (last_.whole()) return true;
+    if (line_ == cut_line_ && text_ != nullptr)
+        faults_.push_back(text_->cut_line_text());
+    else
+        note(last_.what());
+    return true;
+}
+
+void RecordLines::forget_last_fault() {
+    if (!last_.whole() && !faults_.empty()) faults_.pop_back();
+}
+
+std::unique_ptr<RecordLines> read_record_lines(WholeLines& text, const std::function<void(RecordLines&)>& read) {
+    auto lines = std::make_unique<RecordLines>(text, true);
+    read(*lines);
+    if (!lines->ended() || text.cut_line() == 0) return lines;
+    lines = std::make_unique<RecordLines>(text, false);
+    read(*lines);
+    return lines;
+}
+
+std::string RecordLines::end_text() const {
+    if (!with_cut_line_ && cut_line_ > 0 && text_ != nullptr) return text_->cut_line_text();
+    return "the file ends after line " + std::to_string(line_) + ", before its last record";
 }
 
 bool SafeFileWriter::print(const char* fmt, ...) {

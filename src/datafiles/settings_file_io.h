@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "blocks.h"
 #include "output_file.h"
 #include "print3d_settings.h"
+#include "record_line.h"
 
 namespace settings_util {
 
@@ -143,6 +145,67 @@ std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>&
 // SettingsValue of its own.
 using SettingsRecords = std::function<bool(std::FILE*, SettingsValue&)>;
 std::FILE* text_to_read(WholeLines& text, const SettingsRecords& records);
+
+// The lines of a settings file that holds one record a line (two records share a line where the
+// format says so), each read through kdx::read_record and counted as read_line counts them. A line
+// whose record is not whole is noted with its number and its values keep what they held; the
+// reading goes on with the next line.
+class RecordLines {
+public:
+    // The text, with its last line that has no line end (a record on it that is not whole is noted
+    // as cut by the end of the file) or without it (the end of the text is then told as the cut).
+    RecordLines(WholeLines& text, bool with_cut_line)
+        : fp_(with_cut_line && text.cut_line() > 0 ? text.file_with_last_line() : text.file()),
+          cut_line_(text.cut_line()),
+          with_cut_line_(with_cut_line),
+          text_(&text) {}
+    RecordLines(const RecordLines&) = delete;
+    RecordLines& operator=(const RecordLines&) = delete;
+
+    // The next line as a record of values: false (nothing read or noted) at the end of the file.
+    bool record(std::initializer_list<kdx::RecordValue> values, kdx::RecordTail tail = kdx::RecordTail::numbers_end,
+                kdx::RecordFill fill = kdx::RecordFill::whole_only) {
+        return record(values.begin(), values.size(), tail, fill);
+    }
+    bool record(const kdx::RecordValue* values, std::size_t count, kdx::RecordTail tail = kdx::RecordTail::numbers_end,
+                kdx::RecordFill fill = kdx::RecordFill::whole_only);
+    // What the line of the last record held of it.
+    const kdx::RecordRead& last() const { return last_; }
+    // The record last read was not whole: its note is taken back (the reader's own rule reads it).
+    void forget_last_fault();
+    // The next line as text, without its line end; false at the end of the file.
+    bool text(std::string& line);
+    // Number of the line last read (0 before the first).
+    int line() const { return line_; }
+    // A reading wanted a line after the last one.
+    bool ended() const { return ended_; }
+    // It wanted one after a last line that the end of the file cut, which was not read.
+    bool ended_at_cut() const { return ended_ && !with_cut_line_ && cut_line_ > 0; }
+    // Note a fault of the line last read that the reader's own rule finds: "line <n> <what>".
+    void note(const std::string& what) { faults_.push_back("line " + std::to_string(line_) + " " + what); }
+    // "line <n> holds the number 73450 after its last value", one for each line whose record was
+    // not whole, in the order read.
+    const std::vector<std::string>& faults() const { return faults_; }
+    // "the file ends after line <n>, before its last record", or the cut line's text when the end
+    // of the file cut its last line.
+    std::string end_text() const;
+
+private:
+    std::FILE* fp_;
+    int cut_line_;
+    bool with_cut_line_;
+    WholeLines* text_;
+    int line_ = 0;
+    bool ended_ = false;
+    kdx::RecordRead last_;
+    std::string line_text_;
+    std::vector<std::string> faults_;
+};
+
+// Reads the records of text through read(lines), which starts afresh each call: with the last
+// line that has no line end, and when the records want a line after it (the end of the file cut
+// them) once more without it. The lines of the reading that counts.
+std::unique_ptr<RecordLines> read_record_lines(WholeLines& text, const std::function<void(RecordLines&)>& read);
 
 // Why a reading of records stopped where fp stands: "The file ends after line <n>, before its last
 // record" at the end of the file, else "Line <n> does not hold the values it should".

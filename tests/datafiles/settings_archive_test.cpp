@@ -189,7 +189,7 @@ TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
          {Case{"ends after line23", to_line23, 0,
                "the file ends after line 23, before its last record; the settings after it keep their values."},
           Case{"line14 starts with a word", bad_line14, 1,
-               "line 14 holds a damaged number, which was not read; its setting keeps its value."}}) {
+               "line 14 holds the damaged number word; the settings of that line keep their values."}}) {
         SCOPED_TRACE(c.what);
         write_file(scrptr(), c.text);
         wxgen.ps_portrait = 0;
@@ -231,7 +231,12 @@ TEST_F(Archive, ScrptrRecordsThatMayFailDoNotEndTheReading) {
     wxgen.ps_page_background = 1;
     wxgen.print_color = 0;
     std::strcpy(wxgen.import_format_exts[20], ".ok");
+    ScriptedSeam seam;
+    seam.expect("The settings file " + scrptr() + ": line " + std::to_string(lines.size()) +
+                    " holds 2 of its 3 values; the settings of that line keep their values.",
+                "Message");
     readsc();
+    EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.output_spare_6, 0);
     EXPECT_EQ(wxgen.ps_page_background, 0);
     EXPECT_EQ(wxgen.print_ps_page, 1);
@@ -286,8 +291,10 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
         std::strcpy(wxgen.text_font_desc.face_name, "none");
         bc.cell_a[1] = 3.25;  // the crystal, which the file does not hold
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) +
-                        " holds a damaged number, which was not read; its setting keeps its value.",
+        const std::string what = std::string(c.text) == "inf" ? "the number inf, which is no finite number"
+                                                              : std::string("the damaged number ") + c.text;
+        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) + " holds " + what +
+                        "; the settings of that line keep their values.",
                     "Message");
         readsc();
         EXPECT_TRUE(seam.done());
@@ -302,8 +309,8 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
 
 // A blank, tab, vertical tab or form feed inside a number makes two numbers of it: the line is told
 // and every value of its record keeps what it held (the values read may stand in the wrong places).
-// A punctuation character before a number makes it none: told, it and the values after it keep what
-// they held. The records after the line are read.
+// A punctuation character before a number makes it none: told, and the whole record keeps what it
+// held. The records after the line are read.
 TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) {
     bc.settings_loaded = 1;
     bc.rotation_value_a = 5.0;
@@ -316,16 +323,16 @@ TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) 
         const char* name;
         std::size_t line, word;
         const char* text;
-        bool first_read;  // the value before the damaged one
+        const char* what;  // what the message says the line holds
     } cases[] = {
-        {"blank inside a step", 11, 1, "15. 000000", false},
-        {"tab inside a step", 11, 1, "1\t5.000000", false},
-        {"vertical tab inside the last value", 8, 1, "0.\v5", false},
-        {"form feed inside a step", 11, 1, "15.0\f00000", false},
-        {"percent sign", 11, 1, "%15", true},
-        {"slash", 11, 1, "/15", true},
-        {"semicolon", 11, 1, ";15", true},
-        {"ampersand", 11, 1, "&15", true},
+        {"blank inside a step", 11, 1, "15. 000000", "the number 0.000000 after its last value"},
+        {"tab inside a step", 11, 1, "1\t5.000000", "the number 0.000000 after its last value"},
+        {"vertical tab inside the last value", 8, 1, "0.\v5", "the number 5 after its last value"},
+        {"form feed inside a step", 11, 1, "15.0\f00000", "the number 0.000000 after its last value"},
+        {"percent sign", 11, 1, "%15", "the damaged number %15"},
+        {"slash", 11, 1, "/15", "the damaged number /15"},
+        {"semicolon", 11, 1, ";15", "the damaged number ;15"},
+        {"ampersand", 11, 1, "&15", "the damaged number &15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,12 +343,12 @@ TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) 
         wxgen.pen_frame_offset_x = -0.5;
         wxgen.auto_recalc = 0;
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) +
-                        " holds a damaged number, which was not read; its setting keeps its value.",
+        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) + " holds " + c.what +
+                        "; the settings of that line keep their values.",
                     "Message");
         readsc();
         EXPECT_TRUE(seam.done());
-        EXPECT_EQ(bc.rotation_value_a, c.line == 11 && !c.first_read ? -1.0 : 5.0);
+        EXPECT_EQ(bc.rotation_value_a, c.line == 11 ? -1.0 : 5.0);
         EXPECT_EQ(bc.rot_step, c.line == 11 ? -0.5 : 15.0);
         EXPECT_EQ(wxgen.pen_frame_offset_x, c.line == 8 ? -0.5 : 0.25);
         EXPECT_EQ(wxgen.auto_recalc, 1);  // a record after it
@@ -422,7 +429,7 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
         text += "\n";
     }
     text += long_line + "\n";                             // plotter name
-    text += long_line + " " + long_line + " ; x\n";       // HP-GL words
+    text += long_line + " " + long_line + " ; x y z w v\n";  // HP-GL words
     write_file(scrptr(), text);
     {
         ScriptedSeam seam;
@@ -441,10 +448,11 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     {
         // LF, LFCR and CR end lines 1 to 3; the last line has no line end.
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() +
-                        ": line 1 holds a damaged number, which was not read; its setting keeps its value.\n"
-                        "The settings file " + scrptr() +
-                        ": line 4, the last of the file, has no line end: the file was cut there and that line was "
+        const std::string file = "The settings file " + scrptr() + ": ";
+        const std::string kept = "; the settings of that line keep their values.\n";
+        seam.expect(file + "line 1 holds the damaged number ?\xFF" + kept + file + "line 2 holds 0 of its 7 values" +
+                        kept + file + "line 3 holds 0 of its 8 values" + kept + file +
+                        "line 4, the last of the file, has no line end: the file was cut there and that line was "
                         "not read; the settings it holds keep their values.",
                     "Message");
         readsc();
@@ -452,7 +460,8 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     }
     EXPECT_EQ(bc.settings_loaded, 1);
 
-    // A huge count of import names: reported, cut to the table, every listed name consumed.
+    // A huge count of import names: reported and cut to the table; the lines after the names are read
+    // as names up to the table's end (told as such), the rest passed over to the end of the file.
     bc.settings_loaded = 1;
     set_import_names(67, 'M');
     writesc();
@@ -463,11 +472,13 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     write_file(scrptr(), whole);
     ScriptedSeam seam;
     seam.expect("Limit reached for import record names: 2000000000", "Warning");
-    seam.expect("The settings file " + scrptr() +
-                    ": the file ends after line 148, before its last record; the settings after it keep their values.",
-                "Message");
+    seam.allow_any(wxOK);
     readsc();
     EXPECT_TRUE(seam.done());
+    ASSERT_EQ(seam.seen().size(), 2u);
+    EXPECT_NE(seam.seen()[1].text.find("the file ends after line " + std::to_string(lines_of(whole).size()) +
+                                       ", before its last record"),
+              std::string::npos);
     EXPECT_EQ(bc.import_format_count, cap_import_tags);
 }
 

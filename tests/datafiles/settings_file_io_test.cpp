@@ -55,7 +55,7 @@ TEST_F(SettingsReads, WriteBackOnlyTheSettingsTheyRead) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, count.size(), "\n " + std::to_string(cap_import_tags + 1) + "\n");
     const std::string last_name = "T" + std::to_string(cap_import_tags);
-    text.insert(text.find(last_name) + last_name.size(), " XTRA");
+    text.insert(text.find(last_name) + last_name.size(), "\n XTRA");
     write_file(user_ + "/SCRPTR", text);
     const std::string limit = "Limit reached for import record names: " + std::to_string(cap_import_tags + 1);
 
