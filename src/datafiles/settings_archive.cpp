@@ -439,8 +439,8 @@ void readsc() {
                                                       (lines.ended_at_cut() ? "; the settings it holds keep their values."
                                                                             : "; the settings after it keep their values."));
         else if (!whole)
-            settings_util::note_settings_file_problem(file + "the reading stopped at line " + std::to_string(lines.line()) +
-                                                      "; the settings after it keep their values.");
+            settings_util::note_settings_file_problem(file + "the lines after line " + std::to_string(lines.line()) +
+                                                      " were not read; their settings keep their values.");
         if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, read)) {
             settings_util::update_output_dpi_ratio(read);
             settings_util::update_screen_and_units(read);

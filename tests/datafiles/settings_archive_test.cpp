@@ -642,13 +642,16 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
                ", the last of the file, has no line end: the file was cut there and that line was not read";
     };
     for (const Case& c :
-         {Case{"line16 begins with zz", join(zz, zz.size()), false, 2, 1, "Line 15 does not hold the values it should"},
+         {Case{"line16 begins with zz", join(zz, zz.size()), false, 2, 1,
+               "Line 15 holds the damaged number zz: the settings of that line keep their values"},
           Case{"breaks off inside line09", join(good, 8) + "40.0 0.5", false, 2, 1, cut_line(9)},
           Case{"ends after line14", join(good, 13), true, 2, 1, ends + "13, before its last record"},
           Case{"21 colour records", join(colours, colours.size()), false, 2, 9,
-               "Line 20 does not hold the values it should"},
+               "Line 20 holds the count of crystal colours 21, outside 0 to 20: the settings of that line keep their "
+               "values\nThe lines after line 20 were not read"},
           Case{"negative colour records", join(negative, negative.size()), false, 2, 9,
-               "Line 20 does not hold the values it should"},
+               "Line 20 holds the count of crystal colours -1, outside 0 to 20: the settings of that line keep their "
+               "values\nThe lines after line 20 were not read"},
           Case{"binary garbage", std::string("\x7f\x00\xff", 3) + std::string(70000, '9'), false, 0, 1,
                cut_line(1)}}) {
         SCOPED_TRACE(c.what);
@@ -681,7 +684,8 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
 }
 
 // A number of DEFAULTS that a letter, a comma or hexadecimal digits cut is never read as its leading
-// digits: the file is told as damaged at its line and the value keeps what it held.
+// digits: the file is told as damaged at its line, the values of that line keep what they held and
+// the lines after it are read.
 TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
     std::strcpy(bc.label_font_face, "courier");
     bc.ncrystal = 1;
@@ -697,12 +701,13 @@ TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
         const char* name;
         std::string text;
         const char* reason;
-        double dash_length;  // of the line before the damaged one, or kept
+        double dash_length;    // of line 9: read, or kept
+        double zone_interval;  // of line 10
     } cases[] = {
-        {"hexadecimal dash length", with_word(8, 1, "0x.75"), "Line 9 does not hold the values it should", 0.5},
-        {"letter in the last number of a line", with_word(9, 6, "0q.25"), "Line 10 does not hold the values it should",
-         0.75},
-        {"comma in a dash length", with_word(8, 1, "0,75"), "Line 9 does not hold the values it should", 0.5},
+        {"hexadecimal dash length", with_word(8, 1, "0x.75"), "Line 9 holds the damaged number 0x.75", 0.5, 0.25},
+        {"letter in the last number of a line", with_word(9, 6, "0q.25"), "Line 10 holds the damaged number 0q.25", 0.75,
+         0.125},
+        {"comma in a dash length", with_word(8, 1, "0,75"), "Line 9 holds the damaged number 0,75", 0.5, 0.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -710,11 +715,13 @@ TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
         wxgen.dash_length = 0.5;
         bc.zone_interval = 0.125;
         ScriptedSeam seam;
-        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + c.reason, "Message");
+        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + c.reason +
+                        ": the settings of that line keep their values",
+                    "Message");
         reddflt();
         EXPECT_TRUE(seam.done());
         EXPECT_DOUBLE_EQ(wxgen.dash_length, c.dash_length);
-        EXPECT_DOUBLE_EQ(bc.zone_interval, 0.125);
+        EXPECT_DOUBLE_EQ(bc.zone_interval, c.zone_interval);
     }
 }
 
@@ -853,7 +860,10 @@ TEST_F(Archive, LastLineWithoutALineEndIsAppliedWhenItsValuesRead) {
         ScriptedSeam seam;
         std::string told = cut_line(c.cut.second);
         told[0] = 'L';
-        if (!c.applied) seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + told, "Message");
+        if (!c.applied)
+            seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + told +
+                            ": the settings of that line keep their values",
+                        "Message");
         reddflt();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.scale_mode, 2);  // a line before the cut
@@ -995,7 +1005,9 @@ TEST_F(Archive, FailedCopyOfADamagedDefaultsNamesTheCopy) {
     write_file(defaults(), "zz\n");
     fs::create_directory(defaults() + ".bak");
     ScriptedSeam seam;
-    seam.expect("Error reading DEFAULTS file: " + defaults() + "\nLine 1 does not hold the values it should",
+    seam.expect("Error reading DEFAULTS file: " + defaults() +
+                    "\nLine 1 holds the damaged number zz: the settings of that line keep their values"
+                    "\nThe file ends after line 1, before its last record",
                 "Message");
     seam.expect("Error writing DEFAULTS file: " + defaults() + ".bak\n" + std::string(std::strerror(EISDIR)),
                 "Message");
@@ -1065,7 +1077,9 @@ TEST_F(Archive, DamagedShippedDefaultsIsLeftAloneAndTheUserGetsAGoodOne) {
     bc.ncrystal = 1;
     write_file(program_ + "/DEFAULTS", "zz\n");
     ScriptedSeam seam;
-    seam.expect("Error reading DEFAULTS file: " + program_ + "/DEFAULTS\nLine 1 does not hold the values it should",
+    seam.expect("Error reading DEFAULTS file: " + program_ +
+                    "/DEFAULTS\nLine 1 holds the damaged number zz: the settings of that line keep their values"
+                    "\nThe file ends after line 1, before its last record",
                 "Message");
     reddflt();
     EXPECT_TRUE(seam.done());
