@@ -132,27 +132,6 @@ private:
 
 }  // namespace
 
-std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>& trial) {
-    if (text.cut_line() == 0 || text.file() == nullptr) return text.file();
-    std::FILE* whole = text.file_with_last_line();
-    if (whole == nullptr) return text.file();
-    bool read_whole = false;
-    {
-        SilentSeam silent;
-        read_whole = trial(whole) && !std::feof(whole) && !std::ferror(whole);
-    }
-    if (!read_whole) return text.file();
-    // The reading takes the whole text from its start.
-    return text.file_with_last_line();
-}
-
-std::FILE* text_to_read(WholeLines& text, const SettingsRecords& records) {
-    return text_to_read(text, [&records](std::FILE* whole) {
-        SettingsValue trial;
-        return records(whole, trial);
-    });
-}
-
 void* SettingsValue::find_copy(const void* field, std::size_t size) const {
     const char* at = static_cast<const char*>(field);
     auto slot = slots_.upper_bound(at);
@@ -161,28 +140,6 @@ void* SettingsValue::find_copy(const void* field, std::size_t size) const {
     const std::size_t offset = static_cast<std::size_t>(at - slot->first);
     if (offset + size > slot->second->size) return nullptr;
     return static_cast<char*>(slot->second->copy()) + offset;
-}
-
-std::string record_fault(std::FILE* fp) {
-    const bool at_end = std::feof(fp) != 0;
-    const long stop = std::ftell(fp);
-    std::rewind(fp);
-    std::string head(stop > 0 ? static_cast<std::size_t>(stop) : 0, '\0');
-    head.resize(std::fread(&head[0], 1, head.size(), fp));
-    // The lines of the text before the stop as read_line counts them.
-    int lines = 0;
-    bool open_line = false;  // text after the last line end
-    if (!head.empty())
-        if (std::FILE* text = fmemopen(&head[0], head.size(), "r")) {
-            std::string line;
-            for (LinePiece piece; (piece = read_line_text(text, line, head.size() + 1)).taken > 0;) {
-                open_line = piece.taken == static_cast<long>(piece.length);
-                if (!open_line) ++lines;
-            }
-            std::fclose(text);
-        }
-    if (at_end) return "The file ends after line " + std::to_string(open_line ? lines + 1 : lines) + ", before its last record";
-    return "Line " + std::to_string(lines + 1) + " does not hold the values it should";
 }
 
 bool RecordLines::text(std::string& line) {
@@ -212,10 +169,16 @@ void RecordLines::forget_last_fault() {
 }
 
 std::unique_ptr<RecordLines> read_record_lines(WholeLines& text, const std::function<void(RecordLines&)>& read) {
-    auto lines = std::make_unique<RecordLines>(text, true);
-    read(*lines);
-    if (!lines->ended() || text.cut_line() == 0) return lines;
-    lines = std::make_unique<RecordLines>(text, false);
+    bool with_cut_line = text.cut_line() > 0;
+    if (with_cut_line) {
+        // A trial with the cut line, which shows nothing: the records want no line after it when
+        // it is whole.
+        SilentSeam silent;
+        RecordLines trial(text, true);
+        read(trial);
+        with_cut_line = !trial.ended();
+    }
+    auto lines = std::make_unique<RecordLines>(text, with_cut_line);
     read(*lines);
     return lines;
 }

@@ -39,7 +39,7 @@ bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536)
 
 // The text of a settings file that the program writes: it ends every line, the last one included,
 // with a line end. A last line without one may be whole (as many editors save it) or cut by the end
-// of the file inside its record: text_to_read tries it whole first. Otherwise it is not read: the
+// of the file inside its record: read_record_lines tries it whole first. Otherwise it is not read: the
 // reading sees the text before it, so the values of that line keep what they held and every line
 // read is whole.
 class WholeLines {
@@ -56,8 +56,6 @@ public:
     std::FILE* file_with_last_line();
     // Number of the cut last line (its number in the file when the text began at its start), or 0.
     int cut_line() const { return cut_line_; }
-    // The reading went on to the end of the text: it would have gone on into the cut line.
-    bool cut_line_wanted() const { return cut_line_ > 0 && text_file_ != nullptr && std::feof(text_file_); }
     // "line <n>, the last of the file, has no line end: the file was cut there and that line was not read"
     std::string cut_line_text() const;
 
@@ -134,18 +132,6 @@ private:
     std::map<const char*, std::unique_ptr<Slot>> slots_;  // by the model field's address
 };
 
-// The text a reading of the records takes: the whole text (text.file_with_last_line()) when its
-// last line, which has no line end, is whole; else the text without it (text.file()). trial(fp)
-// reads the records into a value of its own, never into the model, and says whether they read: the
-// last line is whole when they read without wanting more than the text holds. What the trial would
-// say to the user is not shown, and a question it asks gets its declining answer. The file returned
-// lives as long as text; nullptr when text could not be read.
-std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>& trial);
-// The same for settings records: records(fp, value) reads them into value; the trial reads into a
-// SettingsValue of its own.
-using SettingsRecords = std::function<bool(std::FILE*, SettingsValue&)>;
-std::FILE* text_to_read(WholeLines& text, const SettingsRecords& records);
-
 // The lines of a settings file that holds one record a line (two records share a line where the
 // format says so), each read through kdx::read_record and counted as read_line counts them. A line
 // whose record is not whole is noted with its number and its values keep what they held; the
@@ -202,14 +188,11 @@ private:
     std::vector<std::string> faults_;
 };
 
-// Reads the records of text through read(lines), which starts afresh each call: with the last
-// line that has no line end, and when the records want a line after it (the end of the file cut
-// them) once more without it. The lines of the reading that counts.
+// Reads the records of text through read(lines), which starts afresh each call: first as a trial
+// with the last line that has no line end, which shows nothing and declines every question; when
+// the records want no line after it, that line is whole and the text is read with it, else (the
+// end of the file cut the records) without it. The lines of the reading that counts.
 std::unique_ptr<RecordLines> read_record_lines(WholeLines& text, const std::function<void(RecordLines&)>& read);
-
-// Why a reading of records stopped where fp stands: "The file ends after line <n>, before its last
-// record" at the end of the file, else "Line <n> does not hold the values it should".
-std::string record_fault(std::FILE* fp);
 
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
 // write and the close succeeded. Discarded when not committed.

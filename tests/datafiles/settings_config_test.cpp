@@ -633,8 +633,8 @@ TEST_F(DefaultsGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
 
 // A number of either group that a letter, a comma, hexadecimal digits or a dangling exponent cut,
 // first or last on its line, is never read as another value: the record reads up to it, the word is
-// told with its record, and it keeps what it held. An infinity or NaN of a real is put back by the
-// range checks and told with its record.
+// told with its record, and it keeps what it held. An infinity or NaN of a real is told with its
+// record, and it and the values after it keep what they held.
 TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepTheirValues) {
     const struct {
         const char* name;
@@ -666,7 +666,7 @@ TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepThei
         {"infinity in an integer", "scrptr/line44", " 0 inf", "inf", "font size for dialog lists", nullptr,
          &wxgen.list_font_size, nullptr, 0},
         {"NaN in a real", "defaults/line13", " nan 0.5", nullptr, "label offsets", &bc.label_offset_right, nullptr,
-         &bc.label_offset_up, 0.5},
+         &bc.label_offset_up, -1.0},
         {"infinity last on a line", "defaults/line10", "110 0 0 0 0 1 inf", nullptr, "shading, section and growth zones",
          &bc.zone_interval, nullptr, &bc.shading_darkness_angle, 110.0},
     };

@@ -1,6 +1,7 @@
 #include "settings_file_io.h"
 
 #include "settings_archive.h"
+#include "scripted_seam.h"
 #include "settings_fixture.h"
 #include "user_seam.h"
 
@@ -93,15 +94,26 @@ TEST_F(SettingsReads, TheTrialOfACutLastLineDeclinesItsQuestions) {
     std::fclose(fp);
     ASSERT_EQ(text.cut_line(), 2);
     std::vector<int> answers;
-    settings_util::text_to_read(text, [&answers](std::FILE*, settings_util::SettingsValue& value) {
-        value(bc.rot_step) = 1.0;
+    int readings = 0;
+    kaldex::test::ScriptedSeam shown;
+    shown.expect("Done", "Message");
+    const auto lines = settings_util::read_record_lines(text, [&](settings_util::RecordLines& r) {
+        ++readings;
+        int a = 0, b = 0;
+        while (r.record({a, b})) {}
+        if (readings > 1) {
+            kaldex::ask("Done", "Message", wxOK);
+            return;
+        }
         answers.push_back(kaldex::ask("Go on?", "Question", wxYES_NO | wxICON_QUESTION));
         answers.push_back(kaldex::ask("Go on?", "Question", wxYES_NO | wxCANCEL));
         answers.push_back(kaldex::ask("Done", "Message", wxOK));
-        return true;
     });
+    // The trial shows nothing and declines; the reading that counts is shown. The cut line is whole.
+    EXPECT_EQ(readings, 2);
     EXPECT_EQ(answers, (std::vector<int>{wxNO, wxCANCEL, wxOK}));
-    EXPECT_EQ(bc.rot_step, 0.0);  // the trial's value never reaches the model
+    EXPECT_TRUE(shown.done());
+    EXPECT_TRUE(lines->faults().empty());
 }
 
 // A value holds copies of the fields it touched, a part of one found inside its copy; the model
