@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -71,7 +72,8 @@ private:
 // The settings a reading takes from a file, held apart from the model until the model takes them.
 // Each field of the model that the reading touches (a member of bc, wxgen or p3d, an array or a
 // structure as a whole) has a copy here, made from the model's value when first touched; nothing
-// else of the model is copied. store() writes each copy into its field, and only those.
+// else of the model is copied. store() writes each copy into its field, and only those. A copy
+// lives as long as the value: a reference to it (or to a part of it) stays good.
 class SettingsValue {
 public:
     SettingsValue() = default;
@@ -79,18 +81,16 @@ public:
     SettingsValue& operator=(const SettingsValue&) = delete;
 
     // The copy of the model field `field`: a part of a field touched before, or a field of its own.
-    // A field touched after parts of it takes their copies, and they are part of it from then on.
+    // A field whose parts were touched before it is refused (std::logic_error), in every build: a
+    // reference to such a part would die with its copy. Touch the whole field first.
     template <typename T>
     T& operator()(T& field) {
         if (T* copy = find(&field)) return *copy;
         const char* at = reinterpret_cast<const char*>(&field);
-        auto whole = std::make_unique<FieldCopy<T>>(field);
         auto next = slots_.lower_bound(at);
-        while (next != slots_.end() && next->first < at + sizeof(T)) {
-            next->second->copy_to(static_cast<char*>(whole->copy()) + (next->first - at));
-            next = slots_.erase(next);
-        }
-        return *static_cast<T*>(slots_.emplace_hint(next, at, std::move(whole))->second->copy());
+        if (next != slots_.end() && next->first < at + sizeof(T))
+            throw std::logic_error("SettingsValue: a field touched after a part of it");
+        return *static_cast<T*>(slots_.emplace_hint(next, at, std::make_unique<FieldCopy<T>>(field))->second->copy());
     }
     // The copy of the model value at `field` (inside a field this value touched), or nullptr.
     template <typename T>
@@ -108,8 +108,6 @@ private:
         virtual ~Slot() = default;
         virtual void* copy() = 0;
         virtual void store() = 0;
-        // Put the copy at `place`, the same field inside the copy of a field that holds it.
-        virtual void copy_to(void* place) = 0;
         std::size_t size;
     };
     template <typename T>
@@ -117,7 +115,6 @@ private:
         explicit FieldCopy(T& f) : Slot(sizeof(T)), field(&f) { assign(value, f); }
         void* copy() override { return &value; }
         void store() override { assign(*field, value); }
-        void copy_to(void* place) override { assign(*static_cast<T*>(place), value); }
         static void assign(T& to, const T& from) {
             if constexpr (std::is_trivially_copyable_v<T>)
                 std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(T));

@@ -6,6 +6,7 @@
 #include "user_seam.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -135,40 +136,29 @@ TEST_F(SettingsReads, AValueHoldsTheFieldsItTouchedAndTheModelTakesOnlyThose) {
     EXPECT_EQ(bc.rot_step, 30.0);
 }
 
-// Parts and their whole touched in either order: every write reaches the model, and none lands
-// outside the copy of its field.
-TEST_F(SettingsReads, PartsAndTheirWholeFieldKeepEveryWriteInEitherOrder) {
-    struct Case {
-        const char* order;
-        bool part_first;
-    };
-    for (const Case& c : {Case{"whole, then part", false}, Case{"part, then whole", true}}) {
-        SCOPED_TRACE(c.order);
-        wxgen.start_window_pos.x = 5;
-        wxgen.start_window_pos.y = 6;
-        for (int k = 1; k <= cap_crystals; ++k) bc.crystal_colors[k] = k;
-        settings_util::SettingsValue read;
-        if (c.part_first) {
-            read(wxgen.start_window_pos.x) = 9;
-            read(bc.crystal_colors[2]) = 200;
-        }
-        read(wxgen.start_window_pos).y = 7;
-        read(bc.crystal_colors)[cap_crystals] = 300;
-        if (!c.part_first) {
-            read(wxgen.start_window_pos.x) = 9;
-            read(bc.crystal_colors[2]) = 200;
-        }
-        EXPECT_EQ(&read(wxgen.start_window_pos.x), &read(wxgen.start_window_pos).x);
-        EXPECT_EQ(&read(bc.crystal_colors[2]), &read(bc.crystal_colors)[2]);
-        EXPECT_EQ(wxgen.start_window_pos.x, 5);
-        EXPECT_EQ(bc.crystal_colors[2], 2);
-        read.store();
-        EXPECT_EQ(wxgen.start_window_pos.x, 9);
-        EXPECT_EQ(wxgen.start_window_pos.y, 7);
-        EXPECT_EQ(bc.crystal_colors[1], 1);
-        EXPECT_EQ(bc.crystal_colors[2], 200);
-        EXPECT_EQ(bc.crystal_colors[cap_crystals], 300);
-    }
+// A part touched after its whole is found inside the whole's copy; a whole touched after a part of
+// it is refused in every build, and the part's reference stays good: every write reaches the model.
+TEST_F(SettingsReads, AFieldTouchedAfterAPartOfItIsRefusedAndNoWriteIsLost) {
+    wxgen.start_window_pos.x = 5;
+    wxgen.start_window_pos.y = 6;
+    for (int k = 1; k <= cap_crystals; ++k) bc.crystal_colors[k] = k;
+    settings_util::SettingsValue read;
+    read(wxgen.start_window_pos).y = 7;
+    read(wxgen.start_window_pos.x) = 9;
+    EXPECT_EQ(&read(wxgen.start_window_pos.x), &read(wxgen.start_window_pos).x);
+
+    int& part = read(bc.crystal_colors[2]);
+    part = 200;
+    EXPECT_THROW(read(bc.crystal_colors), std::logic_error);
+    part = 250;  // the part's copy is still there
+    read(bc.crystal_colors[cap_crystals]) = 300;
+    EXPECT_EQ(bc.crystal_colors[2], 2);
+    read.store();
+    EXPECT_EQ(wxgen.start_window_pos.x, 9);
+    EXPECT_EQ(wxgen.start_window_pos.y, 7);
+    EXPECT_EQ(bc.crystal_colors[1], 1);
+    EXPECT_EQ(bc.crystal_colors[2], 250);
+    EXPECT_EQ(bc.crystal_colors[cap_crystals], 300);
 }
 
 }  // namespace
