@@ -69,6 +69,14 @@ TEST(PplotFile, WordsThatAreNoNumbersAreToldWithTheirLine) {
         {"word of text for the numbers", "HPGL\nabc 3981 1021\n0 7962\n" + tail, 0, PplotResult::read_failed,
          "PPLOT " + path + ": line 2 of the block HPGL holds the damaged number abc", 1, 1},
         {"byte-order mark", "\xEF\xBB\xBF" + hpgl, 0, PplotResult::loaded, "", 5182, 7962},
+        // A number split by a blank, or one number more, would shift the values: the line is told
+        // and passed over, the lines after it read.
+        {"number split by a blank", "HPGL\n5182 39 81 1021\n0 7962\n" + tail, 0, PplotResult::loaded,
+         "PPLOT " + path + ": line 2 of the block HPGL holds the number 1021 after its last value: the values of its "
+         "line were not read", 1, 7962},
+        {"one number more", "HPGL\n5182 3981 1021\n0 7962 5\n" + tail, 0, PplotResult::loaded,
+         "PPLOT " + path + ": line 3 of the block HPGL holds the number 5 after its last value: the values of its "
+         "line were not read", 5182, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

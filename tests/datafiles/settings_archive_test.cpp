@@ -41,6 +41,22 @@ std::string with_word_replaced(std::vector<std::string> lines, std::size_t line,
     return all;
 }
 
+// The text of the lines with one line replaced.
+std::string with_line(std::vector<std::string> lines, std::size_t line, const std::string& text) {
+    lines.at(line) = text;
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// The last word of a line.
+std::string last_word(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    for (std::string w; in >> w;) word = w;
+    return word;
+}
+
 class Archive : public SettingsTest {
 protected:
     // The user's archives; the program folder's are the shipped ones, never written.
@@ -352,6 +368,58 @@ TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) 
         EXPECT_EQ(bc.rot_step, c.line == 11 ? -0.5 : 15.0);
         EXPECT_EQ(wxgen.pen_frame_offset_x, c.line == 8 ? -0.5 : 0.25);
         EXPECT_EQ(wxgen.auto_recalc, 1);  // a record after it
+    }
+}
+
+// Each SCRPTR record is read from its own line: a line cut at a word, a number split by a blank or
+// one number more is told with its own line, that line's settings keep their values, every other
+// line reads as written, and the next write of the settings holds them so.
+TEST_F(Archive, ScrptrDamagedLineIsToldWithItsLineAndTheRestApplies) {
+    bc.settings_loaded = 1;
+    auto set = [](int portrait, int bits, int speed, double step, int recalc) {
+        wxgen.ps_portrait = portrait;
+        wxgen.raster_bits = bits;
+        wxgen.plotter_speed = speed;
+        bc.rot_step = step;
+        wxgen.auto_recalc = recalc;
+    };
+    set(1, 24, 3, 15.0, 1);
+    writesc();
+    const std::vector<std::string> good = lines_of(read_file(scrptr()));
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t line;  // the damaged line, from 0
+        std::string what;
+    } cases[] = {
+        {"line 1 cut at a word", with_line(good, 0, good[0].substr(0, good[0].find(' '))), 0,
+         "holds 1 of its 10 values"},
+        {"one number more on line 7", with_line(good, 6, good[6] + " 4"), 6, "holds the number 4 after its last value"},
+        {"number split by a blank on line 12", with_word_replaced(good, 11, 1, "15. 000000"), 11,
+         "holds the number " + last_word(good[11]) + " after its last value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(scrptr(), c.text);
+        set(0, 8, 9, 1.0, 0);
+        ScriptedSeam seam;
+        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) + " " + c.what +
+                        "; the settings of that line keep their values.",
+                    "Message");
+        readsc();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.ps_portrait, c.line == 0 ? 0 : 1);
+        EXPECT_EQ(wxgen.raster_bits, c.line == 0 ? 8 : 24);
+        EXPECT_EQ(wxgen.plotter_speed, c.line == 6 ? 9 : 3);
+        EXPECT_EQ(bc.rot_step, c.line == 11 ? 1.0 : 15.0);
+        EXPECT_EQ(wxgen.auto_recalc, 1);
+        // The next write holds what was read, and the kept values on the damaged line.
+        writesc();
+        const std::vector<std::string> written = lines_of(read_file(scrptr()));
+        ASSERT_EQ(written.size(), good.size());
+        for (std::size_t i = 0; i < good.size(); ++i)
+            if (i != c.line) EXPECT_EQ(written[i], good[i]) << "line " << i + 1;
+        EXPECT_NE(written[c.line], good[c.line]);
     }
 }
 
@@ -722,6 +790,74 @@ TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
         EXPECT_TRUE(seam.done());
         EXPECT_DOUBLE_EQ(wxgen.dash_length, c.dash_length);
         EXPECT_DOUBLE_EQ(bc.zone_interval, c.zone_interval);
+    }
+}
+
+// Each DEFAULTS record is read from its own line: a number split by a blank, one number more or a
+// line cut at a word is told with its own line, that line's settings keep their values and every
+// other line reads as written; the DEFAULTS written anew holds them so. A file that ends early is
+// told with its last line, whatever its line ends.
+TEST_F(Archive, DefaultsDamagedLineIsToldWithItsLineAndKeepsItsValues) {
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    auto set = [](double screen_scale, int zones, int pen, double distance, double light, double displacement) {
+        wxgen.fixed_scale_screen = screen_scale;
+        bc.nzones = zones;
+        bc.pen_axes = pen;
+        wxgen.persp_distance = distance;
+        bc.illumination[2] = light;
+        bc.axes_displacement_ff = displacement;
+    };
+    set(1.37345, 4, 6, 125.66370614359172, 0.25, 0.5);
+    wrtdflt();
+    const std::vector<std::string> good = lines_of(read_file(defaults()));
+    ASSERT_NE(good[1].find("1.373450"), std::string::npos);
+    ASSERT_NE(good[8].find("125.66370614359172"), std::string::npos);
+    auto replaced = [&good](std::size_t line, const std::string& from, const std::string& to) {
+        std::string text = good[line];
+        text.replace(text.find(from), from.size(), to);
+        return with_line(good, line, text);
+    };
+    std::string cr_only;
+    for (std::size_t i = 0; i < 13; ++i) cr_only += good[i] + "\r";
+    const std::string kept = ": the settings of that line keep their values";
+    const struct {
+        const char* name;
+        std::string text;
+        int line;  // the damaged line, from 0; -1 for none
+        std::string told;
+    } cases[] = {
+        {"screen scale split by a blank", replaced(1, "1.373450", "1.3 73450"), 1,
+         "Line 2 holds the number " + last_word(good[1]) + " after its last value" + kept},
+        {"perspective distance split by a blank", replaced(8, "125.66370614359172", "125.6637 0614359172"), 8,
+         "Line 9 holds the number " + last_word(good[8]) + " after its last value" + kept},
+        {"one number more", with_line(good, 3, good[3] + " 7"), 3, "Line 4 holds the number 7 after its last value" + kept},
+        {"line cut at a word", with_line(good, 4, good[4].substr(0, good[4].find(' '))), 4,
+         "Line 5 holds 1 of its 12 values" + kept},
+        {"ends early, lines ended by CR", cr_only, -1, "The file ends after line 13, before its last record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(defaults(), c.text);
+        set(2.0, 1, 2, 30.0, 0.75, 0.125);
+        ScriptedSeam seam;
+        if (c.line < 0) seam.expect("Error on reading V5.5 font string", "Message");
+        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + c.told, "Message");
+        reddflt();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(read_file(defaults() + ".bak"), c.text);
+        EXPECT_EQ(wxgen.fixed_scale_screen, c.line == 1 ? 2.0 : 1.37345);
+        EXPECT_EQ(bc.nzones, c.line == 3 ? 1 : 4);
+        EXPECT_EQ(bc.pen_axes, c.line == 4 ? 2 : 6);
+        EXPECT_EQ(wxgen.persp_distance, c.line == 8 ? 30.0 : 125.66370614359172);
+        EXPECT_EQ(bc.illumination[2], 0.25);  // the light direction, on line 11
+        EXPECT_EQ(bc.axes_displacement_ff, c.line < 0 ? 0.125 : 0.5);
+        // The file written anew holds what was read, and the kept values on the damaged line.
+        const std::vector<std::string> written = lines_of(read_file(defaults()));
+        ASSERT_EQ(written.size(), good.size());
+        for (std::size_t i = 0; i < good.size(); ++i)
+            if (static_cast<int>(i) != c.line && (c.line >= 0 || i < 13)) EXPECT_EQ(written[i], good[i]) << "line " << i + 1;
+        if (c.line >= 0) EXPECT_NE(written[static_cast<std::size_t>(c.line)], good[static_cast<std::size_t>(c.line)]);
     }
 }
 

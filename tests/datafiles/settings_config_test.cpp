@@ -749,6 +749,31 @@ TEST_F(DefaultsGroup, ARecordWithANumberSplitInTwoOrAfterPunctuationIsToldAndKee
     }
 }
 
+// Text after the values of a record (a note) is no part of it: the record reads as written and
+// nothing is told. A number word right after the values is told, in either group.
+TEST_F(DefaultsGroup, TextAfterTheValuesOfARecordIsANote) {
+    const struct {
+        const char* key;
+        const char* value;
+        double* real;
+        double expected;
+    } cases[] = {
+        {"scrptr/line13", "0.05 0.06 0.07 order 120", &bc.stnet_radius_penplot, 0.07},
+        {"defaults/line11", "0.25 0.3 0.5 note", &bc.illumination[3], 0.5},
+        {"defaults/line13", " 0.125 0.25 (offsets) 7", &bc.label_offset_up, 0.25},
+    };
+    std::strcpy(bc.label_font_face, "courier");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const bool defaults = only_record(c.key, c.value);
+        *c.real = -1.0;
+        ScriptedSeam quiet;
+        ASSERT_TRUE(defaults ? readdefconfig() : readscconfig());
+        EXPECT_TRUE(quiet.done());
+        EXPECT_EQ(*c.real, c.expected);
+    }
+}
+
 // The space-group number word of defaults/line19 that is no whole number is told and keeps what it
 // held; the symbols beside it are read.
 TEST_F(DefaultsGroup, ASpaceGroupNumberThatIsNoWholeNumberIsToldAndKept) {

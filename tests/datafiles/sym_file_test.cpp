@@ -66,6 +66,12 @@ TEST_F(SymFile, HeaderMatricesAndOperators) {
     EXPECT_DOUBLE_EQ(bc.symaxis_dir[2][1], 0.6);
     EXPECT_DOUBLE_EQ(bc.symaxis_dir[2][2], 0.8);
     EXPECT_EQ(bc.sym_element_kind[2], 3);
+    // Text after the header's values is a note.
+    ScriptedSeam quiet;
+    EXPECT_EQ(readcart(write("icosa 0 1 order 120\n" + matrices(1)).c_str()), 1);
+    EXPECT_TRUE(quiet.done());
+    EXPECT_EQ(bc.sym_sign_mode[1], 0);
+    EXPECT_EQ(bc.symmat_count[1], 1);
 }
 
 TEST_F(SymFile, ALongLineIsOneLine) {
