@@ -62,6 +62,11 @@ protected:
     // The user's archives; the program folder's are the shipped ones, never written.
     std::string scrptr() const { return user_ + "/SCRPTR"; }
     std::string defaults() const { return user_ + "/DEFAULTS"; }
+    // What is told of line `line` (from 1) of SCRPTR whose record holds `what` and is not read.
+    std::string scrptr_line_told(std::size_t line, const std::string& what) const {
+        return "The settings file " + scrptr() + ": line " + std::to_string(line) + " " + what +
+               "; the settings of that line keep their values.";
+    }
     // The calls leave the working directory at the data directory.
     void expect_in_data_dir() const { EXPECT_EQ(fs::current_path(), fs::path(data_)); }
     static bool only_files(const std::string& folder, std::vector<std::string> names) {
@@ -248,9 +253,7 @@ TEST_F(Archive, ScrptrRecordsThatMayFailDoNotEndTheReading) {
     wxgen.print_color = 0;
     std::strcpy(wxgen.import_format_exts[20], ".ok");
     ScriptedSeam seam;
-    seam.expect("The settings file " + scrptr() + ": line " + std::to_string(lines.size()) +
-                    " holds 2 of its 3 values; the settings of that line keep their values.",
-                "Message");
+    seam.expect(scrptr_line_told(lines.size(), "holds 2 of its 3 values"), "Message");
     readsc();
     EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.output_spare_6, 0);
@@ -309,9 +312,7 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
         ScriptedSeam seam;
         const std::string what = std::string(c.text) == "inf" ? "the number inf, which is no finite number"
                                                               : std::string("the damaged number ") + c.text;
-        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) + " holds " + what +
-                        "; the settings of that line keep their values.",
-                    "Message");
+        seam.expect(scrptr_line_told(c.line + 1, "holds " + what), "Message");
         readsc();
         EXPECT_TRUE(seam.done());
         if (c.whole) EXPECT_EQ(*c.whole, -3);
@@ -359,9 +360,7 @@ TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) 
         wxgen.pen_frame_offset_x = -0.5;
         wxgen.auto_recalc = 0;
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) + " holds " + c.what +
-                        "; the settings of that line keep their values.",
-                    "Message");
+        seam.expect(scrptr_line_told(c.line + 1, std::string("holds ") + c.what), "Message");
         readsc();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.rotation_value_a, c.line == 11 ? -1.0 : 5.0);
@@ -403,9 +402,7 @@ TEST_F(Archive, ScrptrDamagedLineIsToldWithItsLineAndTheRestApplies) {
         write_file(scrptr(), c.text);
         set(0, 8, 9, 1.0, 0);
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) + " " + c.what +
-                        "; the settings of that line keep their values.",
-                    "Message");
+        seam.expect(scrptr_line_told(c.line + 1, c.what), "Message");
         readsc();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.ps_portrait, c.line == 0 ? 0 : 1);
