@@ -3,7 +3,6 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +11,7 @@
 #include "blocks.h"
 #include "constants.h"
 #include "input_file.h"
-#include "number_text.h"
+#include "record_line.h"
 #include "settings_file_io.h"
 #include "settings_text.h"
 #include "textio.h"

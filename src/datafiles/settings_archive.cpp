@@ -3,13 +3,10 @@
 
 #include <sys/stat.h>
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "blocks.h"
@@ -19,7 +16,7 @@
 #include "default_palette.h"
 #include "input_file.h"
 #include "listing.h"
-#include "number_text.h"
+#include "record_line.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
 #include "settings_shared.h"

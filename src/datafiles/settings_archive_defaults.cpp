@@ -14,6 +14,7 @@
 #include "constants.h"
 #include "input_file.h"
 #include "number_text.h"
+#include "record_line.h"
 #include "settings_archive.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"

@@ -1,6 +1,5 @@
 #include "settings_file_io.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <memory>
@@ -48,22 +47,6 @@ void skip_byte_order_mark(std::FILE* fp) {
         }
 }
 
-void skip_rest_of_line(std::FILE* fp) { pass_rest_of_line(fp); }
-
-bool read_word(std::FILE* fp, std::string& word, std::size_t max_length) {
-    word.clear();
-    int c;
-    do {
-        c = std::getc(fp);
-    } while (c != EOF && std::isspace(c));
-    if (c == EOF) return false;
-    while (c != EOF && !std::isspace(c)) {
-        if (word.size() < max_length) word += static_cast<char>(c);
-        c = std::getc(fp);
-    }
-    if (c != EOF) std::ungetc(c, fp);
-    return true;
-}
 
 WholeLines::WholeLines(std::FILE* fp) {
     char buf[8192];

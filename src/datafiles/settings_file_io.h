@@ -1,5 +1,6 @@
-// File access of the settings archives: reading whole lines and words of any length, and writing
-// through a temporary file in the target's folder that replaces the target only after a clean close.
+// File access of the settings archives: reading whole lines of any length, each a record read
+// through the shared record reader, and writing through a temporary file in the target's folder
+// that replaces the target only after a clean close.
 #pragma once
 
 #include <cstdio>
@@ -31,12 +32,7 @@ bool read_line(std::FILE* fp, std::string& line, std::size_t max_length = 65536)
 // Pass over a UTF-8 byte-order mark at the start of a file just opened (fp is a regular file).
 void skip_byte_order_mark(std::FILE* fp);
 
-// Consume the rest of the current line, its line end included.
-void skip_rest_of_line(std::FILE* fp);
 
-// Read one word (skipping white space before it, line ends included) of any length; false when the
-// file ends first. Very long words are cut at max_length (the rest of the word is consumed).
-bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536);
 
 // The text of a settings file that the program writes: it ends every line, the last one included,
 // with a line end. A last line without one may be whole (as many editors save it) or cut by the end
