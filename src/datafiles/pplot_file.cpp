@@ -37,6 +37,13 @@ std::string line_note(const settings_util::RecordLines& lines, const PlotterBloc
            lines.last().what();
 }
 
+// The record last read stood on a last line that the end of the file cut: noted, it is not read.
+bool cut(const settings_util::RecordLines& lines, PlotterBlock& block) {
+    if (!lines.last_cut()) return false;
+    add_note(block, lines.faults().back());
+    return true;
+}
+
 // The record last read yields no value: its line is empty, or it begins with a word of text (or,
 // for the pen type, with no whole number).
 bool no_value(const settings_util::RecordLines& lines, bool first_is_number) {
@@ -56,7 +63,7 @@ bool read_numbers(settings_util::RecordLines& lines, std::array<double, N>& valu
         read = lines.record({values[0], values[1], values[2]});
     else
         read = lines.record({values[0], values[1]});
-    if (!read) return false;
+    if (!read || cut(lines, block)) return false;
     if (lines.last().whole()) {
         part = values;
         return true;
@@ -73,7 +80,7 @@ bool read_numbers(settings_util::RecordLines& lines, std::array<double, N>& valu
 // False when a line yields no value (notes then may say why).
 bool read_block(settings_util::RecordLines& lines, PlotterBlock& block) {
     std::string name;
-    if (!lines.record({name})) return false;
+    if (!lines.record({name}) || cut(lines, block)) return false;
     if (!lines.last().whole()) {
         add_note(block, "line " + std::to_string(lines.line()) + ", the name of a block, " + lines.last().what());
         return false;
@@ -85,7 +92,8 @@ bool read_block(settings_util::RecordLines& lines, PlotterBlock& block) {
     if (!read_numbers(lines, finish, block.finish, block)) return false;
     int pen_type = 0;
     std::string commands[6];
-    if (!lines.record({pen_type, commands[0], commands[1], commands[2], commands[3], commands[4], commands[5]}))
+    if (!lines.record({pen_type, commands[0], commands[1], commands[2], commands[3], commands[4], commands[5]}) ||
+        cut(lines, block))
         return false;
     if (!lines.last().whole()) {
         const bool fails = no_value(lines, true);
@@ -97,7 +105,8 @@ bool read_block(settings_util::RecordLines& lines, PlotterBlock& block) {
     }
     // The end of plot may be left out.
     std::string start, end;
-    if (!lines.record({start, end}, kdx::RecordTail::numbers_end, kdx::RecordFill::leading)) return false;
+    if (!lines.record({start, end}, kdx::RecordTail::numbers_end, kdx::RecordFill::leading) || cut(lines, block))
+        return false;
     const kdx::RecordRead& r = lines.last();
     if (r.values == 0) return false;
     if (r.fault == kdx::RecordRead::Fault::extra) {

@@ -150,6 +150,9 @@ public:
                 kdx::RecordFill fill = kdx::RecordFill::whole_only);
     // What the line of the last record held of it.
     const kdx::RecordRead& last() const { return last_; }
+    // The last record stood on a last line without line end and is not whole: the end of the file
+    // cut it (its fault is the cut line's text).
+    bool last_cut() const { return with_cut_line_ && line_ == cut_line_ && cut_line_ > 0 && !last_.whole(); }
     // The record last read was not whole: its note is taken back (the reader's own rule reads it).
     void forget_last_fault();
     // The next line as text, without its line end; false at the end of the file.
