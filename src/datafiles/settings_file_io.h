@@ -32,13 +32,10 @@ bool read_line(std::FILE* fp, std::string& line, std::size_t max_length = 65536)
 // Pass over a UTF-8 byte-order mark at the start of a file just opened (fp is a regular file).
 void skip_byte_order_mark(std::FILE* fp);
 
-
-
 // The text of a settings file that the program writes: it ends every line, the last one included,
 // with a line end. A last line without one may be whole (as many editors save it) or cut by the end
-// of the file inside its record: read_record_lines tries it whole first. Otherwise it is not read: the
-// reading sees the text before it, so the values of that line keep what they held and every line
-// read is whole.
+// of the file inside its record: read_record_lines tries it whole first. Otherwise it is not read:
+// the reading sees the text before it, so the values of that line keep what they held.
 class WholeLines {
 public:
     // Reads fp from its position to its end; fp stays open and is not read again.
