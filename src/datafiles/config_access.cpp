@@ -1,87 +1,38 @@
 #include "config_access.h"
 
-#include <cctype>
-#include <cstdlib>
 
 #include <wx/confbase.h>
 
-#include "kdx_read_input.h"
 #include "settings_text.h"
 
 namespace settings_util {
 
-namespace {
-
-// True when word reads whole as the number that the conversion (a scanf conversion letter) takes.
-bool word_reads_as(const std::string& word, char conversion) {
-    const char* start = nullptr;
-    const char* end = nullptr;
-    switch (conversion) {
-    case 'd':
-    case 'u':
-        return kdx::number_text(word.c_str(), true, start, end) == kdx::NumberText::whole && *end == '\0';
-    case 'i': {
-        char* stop = nullptr;
-        std::strtol(word.c_str(), &stop, 0);
-        return stop != word.c_str() && *stop == '\0';
+int scan(const char* key, std::initializer_list<kdx::RecordValue> values) {
+    std::string text;
+    if (!config_read(key, text)) return -1;
+    const kdx::RecordRead whole = kdx::read_record(text.c_str(), values);
+    using Fault = kdx::RecordRead::Fault;
+    switch (whole.fault) {
+    case Fault::none:
+        return whole.values;
+    case Fault::extra:
+        note_surplus_number(key, whole.word);
+        return -1;
+    case Fault::fewer:
+    case Fault::damaged:
+    case Fault::not_finite:
+        break;
     }
-    case 'x':
-    case 'X': {
-        std::size_t i = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X') ? 2 : 0;
-        if (i == word.size()) return false;
-        for (; i < word.size(); ++i)
-            if (!std::isxdigit(static_cast<unsigned char>(word[i]))) return false;
-        return true;
-    }
-    case 'f':
-    case 'e':
-    case 'g':
-    case 'a': {
-        const kdx::NumberText kind = kdx::number_text(word.c_str(), false, start, end);
-        return kind == kdx::NumberText::not_finite || (kind == kdx::NumberText::whole && *end == '\0');
-    }
-    default:
-        return true;
-    }
-}
-
-}  // namespace
-
-std::size_t readable_length(const char* key, const std::string& text, const char* fmt, bool& damaged) {
-    damaged = false;
-    std::size_t at = 0;
-    for (const char* p = fmt; *p != '\0'; ++p) {
-        if (*p != '%') continue;
-        ++p;
-        while (std::isdigit(static_cast<unsigned char>(*p)) || *p == 'h' || *p == 'l' || *p == 'L') ++p;
-        if (*p == '\0') break;
-        if (*p == 'n' || *p == '%') continue;
-        while (at < text.size() && kdx::is_space(text[at])) ++at;
-        if (at == text.size()) break;
-        std::size_t end = at;
-        while (end < text.size() && !kdx::is_space(text[end])) ++end;
-        const std::string word = text.substr(at, end - at);
-        if (!word_reads_as(word, *p)) {
-            note_unreadable_word(key, word);
-            damaged = true;
-            return at;
-        }
-        at = end;
-    }
-    // A number after the record's last value: a number that a blank split, or one too many, so the
-    // values before it may stand in the wrong places.
-    while (at < text.size()) {
-        while (at < text.size() && kdx::is_space(text[at])) ++at;
-        const char* start = nullptr;
-        const char* end = nullptr;
-        if (at < text.size() && kdx::number_text(text.c_str() + at, false, start, end) != kdx::NumberText::none) {
-            note_surplus_number(key, std::string(start, kdx::word_end(start)));
-            damaged = true;
-            return 0;
-        }
-        while (at < text.size() && !kdx::is_space(text[at])) ++at;
-    }
-    return text.size();
+    // The values before the fault are written.
+    kdx::read_record(text.c_str(), values, kdx::RecordTail::numbers_end, kdx::RecordFill::leading);
+    // An infinity is no number of an integer; a real that is not finite is a value out of range.
+    const bool real = values.begin()[whole.values].kind() == kdx::RecordValue::Kind::real;
+    if (whole.fault == Fault::damaged || (whole.fault == Fault::not_finite && !real))
+        note_unreadable_word(key, whole.word);
+    else
+        note_unreadable_record(key);
+    if (whole.fault == Fault::fewer) return whole.values;
+    return whole.values > 0 ? whole.values : -1;
 }
 
 bool config_read(const char* key, std::string& value) {

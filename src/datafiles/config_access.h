@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "settings_config_checks.h"
-#include "textio.h"
+#include "record_line.h"
 
 class wxConfigBase;
 
@@ -23,28 +24,14 @@ bool config_has(const char* key);
 // Write text under key; false when there is no configuration or it refuses the value.
 bool config_write(const char* key, const std::string& text);
 
-// The length of the part of text before the first word that a conversion of fmt takes and that
-// does not read whole as the number the conversion asks for: a decimal integer ("%d"), an integer
-// as "%i" reads it, a decimal real ("%lf"; an infinity or NaN is left to the range checks),
-// hexadecimal digits ("%X"). That word is noted with the record under key and damaged set; without
-// such a word the whole length.
-std::size_t readable_length(const char* key, const std::string& text, const char* fmt, bool& damaged);
-
-// Read the record under key with mysscanf: the number of values converted, -1 when there is no
-// key. A record reads up to a word that is no number it can take (see readable_length): the values
-// before it are converted, it and the rest keep their values, and -1 is returned when none was
-// converted. A record that gives fewer values than its format asks for is noted as unreadable.
-template <typename... Slots>
-int scan(const char* key, const char* fmt, Slots... slots) {
-    std::string text;
-    if (!config_read(key, text)) return -1;
-    bool damaged = false;
-    text.resize(readable_length(key, text, fmt, damaged));
-    const int converted = mysscanf(text.c_str(), fmt, slots...);
-    if (damaged) return converted > 0 ? converted : -1;
-    expect_values(key, converted, static_cast<int>(sizeof...(Slots)));
-    return converted;
-}
+// Read the record under key through kdx::read_record: the number of its values written, -1 when
+// there is no key. A record reads up to a word that is no number of its kind: the values before it
+// are written, it and the rest keep their values (noted with the word), and -1 is returned when
+// none was written. A record that gives fewer values than it holds is noted as unreadable, and so is
+// one with a number that is not finite, which keeps its value. A number word right after its values
+// (a number a blank split, or one too many) is noted and none of its values is written (-1); text
+// after them is a note and is not read.
+int scan(const char* key, std::initializer_list<kdx::RecordValue> values);
 
 // Writes the records of one group in order and stops at the first failure.
 class ConfigRecordWriter {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,22 +11,14 @@
 #include "blocks.h"
 #include "constants.h"
 #include "input_file.h"
-#include "number_text.h"
+#include "record_line.h"
 #include "settings_file_io.h"
 #include "settings_text.h"
-#include "text_words.h"
 #include "textio.h"
 
 namespace {
 
-// How the word reads as one decimal number.
-kdx::NumberText pplot_number_kind(const std::string& word, bool integer) {
-    const char* start = nullptr;
-    const char* end = nullptr;
-    return kdx::number_word(word.c_str(), integer, start, end);
-}
-
-// A plotter's block as read: each part is present once its line has been read.
+// A plotter's block as read: each part is present once its line has been read whole.
 struct PlotterBlock {
     std::optional<std::string> name;
     std::optional<std::array<double, 3>> centre;  // centre x, y and units per inch
@@ -37,64 +29,92 @@ struct PlotterBlock {
     std::string notes;
 };
 
-// "line n of the block NAME holds "W", which is no <what>".
-std::string no_number_note(int line, const PlotterBlock& block, const std::string& word, const char* what) {
-    return "line " + std::to_string(line) + " of the block " + block.name.value_or("") + " holds \"" +
-           shown_word_text(word) + "\", which is no " + what;
-}
-
 void add_note(PlotterBlock& block, const std::string& note) { block.notes += (block.notes.empty() ? "" : "; ") + note; }
 
-// Read up to n numbers of one line of the block; false when the file ends first or the first word
-// is a word of text (beginning with a letter; noted). Another word that is no decimal number is no
-// value: the line's values are then not taken (kept false) and the first such word is noted.
-bool read_numbers(TextWords& words, double* out, int n, bool& kept, PlotterBlock& block) {
-    std::string word;
-    kept = true;
-    for (int i = 0; i < n; ++i) {
-        if (!words.next(word)) return i > 0;
-        const kdx::NumberText kind = pplot_number_kind(word, false);
-        if (kind == kdx::NumberText::whole) {
-            out[i] = std::strtod(word.c_str(), nullptr);
-            continue;
-        }
-        const bool text = kind == kdx::NumberText::none && std::isalpha(static_cast<unsigned char>(word[0])) != 0;
-        if (i == 0 && text) {
-            add_note(block, no_number_note(words.line(), block, word, "decimal number"));
-            return false;
-        }
-        if (kept) add_note(block, no_number_note(words.line(), block, word, "decimal number") +
-                                      ": the values of its line were not read");
-        kept = false;
-    }
+// "line n of the block NAME holds ..." for the record last read.
+std::string line_note(const settings_util::RecordLines& lines, const PlotterBlock& block) {
+    return "line " + std::to_string(lines.line()) + " of the block " + block.name.value_or("") + " " +
+           lines.last().what();
+}
+
+// The record last read stood on a last line that the end of the file cut: noted, it is not read.
+bool cut(const settings_util::RecordLines& lines, PlotterBlock& block) {
+    if (!lines.last_cut()) return false;
+    add_note(block, lines.faults().back());
     return true;
 }
 
-// The block's lines in order into block; a line's values are taken once the line is read. False
-// when a line fails (notes then may say why).
-bool read_block(TextWords& words, PlotterBlock& block) {
-    std::string word;
-    bool kept = true;
-    if (!words.next(word)) return false;
-    block.name = word;
-    std::array<double, 3> centre{wxgen.plotter_center_x, wxgen.plotter_center_y, wxgen.plotter_units_per_inch};
-    if (!read_numbers(words, centre.data(), 3, kept, block)) return false;
-    if (kept) block.centre = centre;
-    std::array<double, 2> finish{wxgen.plotter_finish_x, wxgen.plotter_finish_y};
-    if (!read_numbers(words, finish.data(), 2, kept, block)) return false;
-    if (kept) block.finish = finish;
-    if (!words.next(word)) return false;
-    if (pplot_number_kind(word, true) != kdx::NumberText::whole) {
-        add_note(block, no_number_note(words.line(), block, word, "whole number"));
+// The record last read yields no value: its line is empty, or it begins with a word of text (or,
+// for the pen type, with no whole number).
+bool no_value(const settings_util::RecordLines& lines, bool first_is_number) {
+    const kdx::RecordRead& r = lines.last();
+    if (r.values > 0 || r.fault == kdx::RecordRead::Fault::extra) return false;
+    if (r.fault == kdx::RecordRead::Fault::fewer || first_is_number) return true;
+    return r.fault == kdx::RecordRead::Fault::damaged && std::isalpha(static_cast<unsigned char>(r.word[0])) != 0;
+}
+
+// A line of numbers of the block: taken whole; a line that is not whole is passed over and noted,
+// and one that yields no value fails the read.
+template <std::size_t N>
+bool read_numbers(settings_util::RecordLines& lines, std::array<double, N>& values,
+                  std::optional<std::array<double, N>>& part, PlotterBlock& block) {
+    bool read = false;
+    if constexpr (N == 3)
+        read = lines.record({values[0], values[1], values[2]});
+    else
+        read = lines.record({values[0], values[1]});
+    if (!read || cut(lines, block)) return false;
+    if (lines.last().whole()) {
+        part = values;
+        return true;
+    }
+    if (no_value(lines, false)) {
+        add_note(block, line_note(lines, block));
         return false;
     }
-    const int pen_type = static_cast<int>(std::strtol(word.c_str(), nullptr, 10));
-    std::string command;
-    while (block.commands.size() < 6 && words.next(command)) block.commands.push_back(command);
-    block.pen_type = pen_type;
-    if (!words.next(word)) return false;
-    block.start = word;
-    if (words.next(word)) block.end = word;
+    add_note(block, line_note(lines, block) + ": the values of its line were not read");
+    return true;
+}
+
+// The block's lines in order into block; a line's values are taken once the line is read whole.
+// False when a line yields no value (notes then may say why).
+bool read_block(settings_util::RecordLines& lines, PlotterBlock& block) {
+    std::string name;
+    if (!lines.record({name}) || cut(lines, block)) return false;
+    if (!lines.last().whole()) {
+        add_note(block, "line " + std::to_string(lines.line()) + ", the name of a block, " + lines.last().what());
+        return false;
+    }
+    block.name = name;
+    std::array<double, 3> centre{};
+    if (!read_numbers(lines, centre, block.centre, block)) return false;
+    std::array<double, 2> finish{};
+    if (!read_numbers(lines, finish, block.finish, block)) return false;
+    int pen_type = 0;
+    std::string commands[6];
+    if (!lines.record({pen_type, commands[0], commands[1], commands[2], commands[3], commands[4], commands[5]}) ||
+        cut(lines, block))
+        return false;
+    if (!lines.last().whole()) {
+        const bool fails = no_value(lines, true);
+        add_note(block, line_note(lines, block) + (fails ? "" : ": the values of its line were not read"));
+        if (fails) return false;
+    } else {
+        block.pen_type = pen_type;
+        block.commands.assign(commands, commands + 6);
+    }
+    // The end of plot may be left out.
+    std::string start, end;
+    if (!lines.record({start, end}, kdx::RecordTail::numbers_end, kdx::RecordFill::leading) || cut(lines, block))
+        return false;
+    const kdx::RecordRead& r = lines.last();
+    if (r.values == 0) return false;
+    if (r.fault == kdx::RecordRead::Fault::extra) {
+        add_note(block, line_note(lines, block) + ": the values of its line were not read");
+        return true;
+    }
+    block.start = start;
+    if (r.whole()) block.end = end;
     return true;
 }
 
@@ -110,8 +130,7 @@ void store_block(const PlotterBlock& block) {
         wxgen.plotter_finish_x = (*block.finish)[0];
         wxgen.plotter_finish_y = (*block.finish)[1];
     }
-    if (!block.pen_type) return;
-    wxgen.plotter_pen_type = *block.pen_type;
+    if (block.pen_type) wxgen.plotter_pen_type = *block.pen_type;
     char* const words[] = {wxgen.hpgl_move, wxgen.hpgl_draw, wxgen.hpgl_terminator, wxgen.hpgl_raise,
                            wxgen.hpgl_speed, wxgen.hpgl_pen_select};
     const std::size_t sizes[] = {sizeof wxgen.hpgl_move, sizeof wxgen.hpgl_draw, sizeof wxgen.hpgl_terminator,
@@ -130,23 +149,19 @@ PplotResult read_pplot(const char* path, int kind, std::string* told) {
     settings_util::WholeLines text(file);
     std::fclose(file);
     PlotterBlock block;
-    const auto read = [kind, &block](FILE* f) {
-        block = PlotterBlock{};
-        bool ok = kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
-        // The blocks before the wanted one are passed over line by line, a long line as one line.
-        char line[128];
-        bool cut_long = false;
-        for (int i = 0; ok && i < 5 * kind; ++i) ok = read_line_cut(line, sizeof line, f, cut_long) != nullptr;
-        TextWords words(f, 5 * kind + 1);
-        return ok && read_block(words, block);
-    };
-    // A last line without a line end is read whole when it is; else it was cut by the end of the file
-    // and is not read.
-    std::FILE* lines = settings_util::text_to_read(text, read);
-    const bool ok = lines != nullptr && read(lines);
+    bool ok = false;
+    const std::unique_ptr<settings_util::RecordLines> lines =
+        settings_util::read_record_lines(text, [kind, &block, &ok](settings_util::RecordLines& r) {
+            block = PlotterBlock{};
+            ok = kind >= plotter_kind_hpgl && kind <= plotter_kind_comrex;
+            // The blocks before the wanted one are passed over line by line.
+            std::string line;
+            for (int i = 0; ok && i < 5 * kind; ++i) ok = r.text(line);
+            ok = ok && read_block(r, block);
+        });
     store_block(block);
     std::string notes = block.notes;
-    if (text.cut_line_wanted()) notes = text.cut_line_text() + (notes.empty() ? "" : "; " + notes);
+    if (lines->ended_at_cut()) notes = lines->end_text() + (notes.empty() ? "" : "; " + notes);
     if (told != nullptr) *told = notes.empty() ? std::string() : "PPLOT " + std::string(path) + ": " + notes;
     return ok ? PplotResult::loaded : PplotResult::read_failed;
 }

@@ -3,12 +3,10 @@
 
 #include <sys/stat.h>
 
-#include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
-#include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "blocks.h"
@@ -18,7 +16,7 @@
 #include "default_palette.h"
 #include "input_file.h"
 #include "listing.h"
-#include "number_text.h"
+#include "record_line.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
 #include "settings_shared.h"
@@ -34,312 +32,148 @@ void strip_leading_blanks(std::string& text) {
     text.erase(0, i);
 }
 
-// Reads the records in order; every method returns false when the record ends the reading. A
-// value on a record's own line that does not read as a number (a letter or a comma in it, "0x..",
-// "inf") is damaged: it keeps what it held, the rest of its line is passed over, its line is kept
-// for the report and the reading goes on with the next record.
-class ScrptrReader {
-public:
-    // fp holds whole lines, or a last line without line end read as whole (see WholeLines), from
-    // the first line of the file.
-    explicit ScrptrReader(std::FILE* fp) : fp_(fp) {}
+using settings_util::RecordLines;
+using kdx::RecordValue;
 
-    // A numeric record is accepted when at least `needed` of its values convert, or when it holds
-    // a damaged value.
-    template <typename... Slots>
-    bool numbers(int needed, const char* fmt, Slots... slots) {
-        return count(fmt, slots...) >= needed || damaged_;
-    }
-    // The number of values that converted (-1 when the first fails); damaged() tells whether the
-    // record held a damaged value.
-    template <typename... Slots>
-    int count(const char* fmt, Slots... slots) {
-        const std::tuple<std::remove_pointer_t<Slots>...> before(*slots...);
-        const long start = std::ftell(fp_);
-        const int n = myfscanf(fp_, fmt, slots...);
-        damaged_ = false;
-        if (n < static_cast<int>(sizeof...(Slots)) && stopped_inside_line(start)) {
-            damaged_ = true;
-            skip_to_line_end();
-        } else if (n == static_cast<int>(sizeof...(Slots)) && number_on_rest_of_line()) {
-            // A number a blank split, or one too many: the values read may stand in the wrong places.
-            std::apply([&](const auto&... old) { ((*slots = old), ...); }, before);
-            damaged_ = true;
-            skip_to_line_end();
-        }
-        // An infinity or NaN converts, but is no setting.
-        std::apply([&](const auto&... old) { (put_back_if_not_finite(slots, old), ...); }, before);
-        if (damaged_) {
-            const int line = line_number();
-            if (damaged_lines_.empty() || damaged_lines_.back() != line) damaged_lines_.push_back(line);
-        }
-        return n;
-    }
-    bool damaged() const { return damaged_; }
-    // The next word (after blanks and line ends) begins as a decimal number does: a digit, after a
-    // sign when there is one. Nothing is consumed.
-    bool number_follows() {
-        const long at = std::ftell(fp_);
-        int c;
-        do {
-            c = std::getc(fp_);
-        } while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-        if (c == '+' || c == '-') c = std::getc(fp_);
-        std::fseek(fp_, at, SEEK_SET);
-        return c >= '0' && c <= '9';
-    }
-    // The last record's damage is none (the format reads what it held).
-    void forget_damage() {
-        if (damaged_ && !damaged_lines_.empty()) damaged_lines_.pop_back();
-        damaged_ = false;
-    }
-    // A text record that follows a numeric one starts on the next line; the records read text
-    // strictly line by line, so an empty text stays empty.
-    bool text_after_numbers(std::string& text) {
-        settings_util::skip_rest_of_line(fp_);
-        return settings_util::read_line(fp_, text);
-    }
-    bool text(std::string& text) { return settings_util::read_line(fp_, text); }
-    void skip_line() { settings_util::skip_rest_of_line(fp_); }
-    // Up to count words; returns how many were read before the file ended.
-    std::size_t words(std::vector<std::string>& out, std::size_t count) {
-        out.clear();
-        std::string word;
-        while (out.size() < count && settings_util::read_word(fp_, word)) out.push_back(word);
-        return out.size();
-    }
-    bool window(int* x, int* y, int* width, int* height, int* flag) {
-        int v[5] = {0, 0, 0, 0, 0};
-        int n = count(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
-        settings_util::apply_window_record(v, n, x, y, width, height, flag);
-        return n >= 1 || damaged_;
-    }
-    // The lines (counted from 1) that held a damaged value, each once.
-    const std::vector<int>& damaged_lines() const { return damaged_lines_; }
-    // The pattern rows were read: the shell makes their bitmaps once they are stored.
-    void note_patterns_read() { patterns_read_ = true; }
-    bool patterns_read() const { return patterns_read_; }
+// A word record into its fields: the words of fields[i] cut to sizes[i], "*" read as empty.
+template <std::size_t N>
+bool word_record(RecordLines& r, char* const (&fields)[N], const std::size_t (&sizes)[N]) {
+    std::vector<RecordValue> values;
+    for (std::size_t i = 0; i < N; ++i) values.emplace_back(fields[i], sizes[i]);
+    if (!r.record(values.data(), N)) return false;
+    for (char* field : fields) settings_util::star_to_empty(field);
+    return true;
+}
 
-private:
-    template <typename T>
-    void put_back_if_not_finite(T* slot, const T& before) {
-        if constexpr (std::is_floating_point_v<T>) {
-            if (std::isfinite(*slot) || !std::isfinite(before)) return;
-            *slot = before;
-            damaged_ = true;
-        }
-    }
-    // The conversion stopped at a word on the line where the record's first value stands.
-    bool stopped_inside_line(long start) {
-        if (start < 0 || std::feof(fp_) || std::ferror(fp_)) return false;
-        const long stop = std::ftell(fp_);
-        const int next = std::getc(fp_);
-        if (next == EOF) return false;
-        std::fseek(fp_, start, SEEK_SET);
-        bool in_record = false;
-        bool one_line = true;
-        for (long i = start; i < stop && one_line; ++i) {
-            const int c = std::getc(fp_);
-            if (c == EOF) break;
-            const bool line_end = c == '\n' || c == '\r';
-            if (in_record && line_end) one_line = false;
-            if (c != ' ' && c != '\t' && !line_end) in_record = true;
-        }
-        std::fseek(fp_, stop, SEEK_SET);
-        return one_line && next != '\n' && next != '\r';
-    }
-    // The rest of the current line holds a word that begins as a number does. Nothing is consumed.
-    bool number_on_rest_of_line() {
-        if (std::feof(fp_)) return false;
-        const long at = std::ftell(fp_);
-        std::string rest;
-        int c;
-        while ((c = std::getc(fp_)) != EOF && c != '\n' && c != '\r') rest += static_cast<char>(c);
-        std::clearerr(fp_);
-        std::fseek(fp_, at, SEEK_SET);
-        for (const char* p = kdx::skip_spaces(rest.c_str()); *p; p = kdx::skip_spaces(kdx::word_end(p))) {
-            const char* start = nullptr;
-            const char* end = nullptr;
-            if (kdx::number_text(p, false, start, end) != kdx::NumberText::none) return true;
-        }
-        return false;
-    }
-    // Leaves the line end for the next record to pass over.
-    void skip_to_line_end() {
-        int c;
-        while ((c = std::getc(fp_)) != EOF && c != '\n' && c != '\r') {}
-        if (c != EOF) std::ungetc(c, fp_);
-    }
-    // The number of the line the reading stands in (LF, CR, CRLF and LFCR each end one line).
-    int line_number() {
-        const long at = std::ftell(fp_);
-        if (at < 0) return 0;
-        std::rewind(fp_);
-        int line = 1;
-        for (long i = 0; i < at; ++i) {
-            const int c = std::getc(fp_);
-            if (c == EOF) break;
-            if (c != '\n' && c != '\r') continue;
-            ++line;
-            const int partner = c == '\n' ? '\r' : '\n';
-            if (i + 1 < at) {
-                const int d = std::getc(fp_);
-                if (d == partner) ++i;
-                else if (d != EOF) std::ungetc(d, fp_);
-            }
-        }
-        std::fseek(fp_, at, SEEK_SET);
-        return line;
-    }
+// A window record " x y width height flag": taken whole, the flag 1 when non-zero.
+bool window_record(RecordLines& r, int* x, int* y, int* width, int* height, int* flag) {
+    int v[5] = {*x, *y, *width, *height, *flag};
+    if (!r.record({v[0], v[1], v[2], v[3], v[4]})) return false;
+    if (r.last().whole()) settings_util::apply_window_record(v, 5, x, y, width, height, flag);
+    return true;
+}
 
-    std::FILE* fp_;
-    bool patterns_read_ = false;
-    bool damaged_ = false;
-    std::vector<int> damaged_lines_;
-};
-
-// The records go into v: a value that the model takes once it is checked, or a trial value.
+// The records go into v, a value that the model takes once it is checked. Each function returns
+// false when the file ends before its records; a line whose record is not whole is noted by r and
+// keeps its values.
 
 // Records 1-4: PostScript page, raster and print frames.
-bool read_page_records(ScrptrReader& r, settings_util::SettingsValue& v) {
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(wxgen.ps_portrait), &v(wxgen.ps_destination), &v(wxgen.ps_bw),
-                   &v(wxgen.output_spare_2), &v(wxgen.print_orientation), &v(bc.penplot_option), &v(wxgen.frame_units),
-                   &v(wxgen.raster_file_type), &v(wxgen.raster_bits), &v(wxgen.output_spare_value)))
+bool read_page_records(RecordLines& r, settings_util::SettingsValue& v) {
+    if (!r.record({v(wxgen.ps_portrait), v(wxgen.ps_destination), v(wxgen.ps_bw), v(wxgen.output_spare_2),
+                   v(wxgen.print_orientation), v(bc.penplot_option), v(wxgen.frame_units), v(wxgen.raster_file_type),
+                   v(wxgen.raster_bits), v(wxgen.output_spare_value)}))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &v(wxgen.output_dpi_x), &v(wxgen.output_dpi_y), &v(wxgen.ps_page_x),
-                   &v(wxgen.ps_page_y), &v(wxgen.ps_margin_x), &v(wxgen.ps_margin_y), &v(wxgen.ps_dpi)))
+    if (!r.record({v(wxgen.output_dpi_x), v(wxgen.output_dpi_y), v(wxgen.ps_page_x), v(wxgen.ps_page_y),
+                   v(wxgen.ps_margin_x), v(wxgen.ps_margin_y), v(wxgen.ps_dpi)}))
         return false;
-    settings_util::update_output_dpi_ratio(v);
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.scale_spare_1), &v(wxgen.raster_dpi), &v(wxgen.raster_frame_x),
-                   &v(wxgen.raster_frame_y), &v(wxgen.print_frame_size_x), &v(wxgen.print_frame_size_y),
-                   &v(wxgen.print_frame_offset_x), &v(wxgen.print_frame_offset_y)))
+    if (r.last().whole()) settings_util::update_output_dpi_ratio(v);
+    if (!r.record({v(wxgen.scale_spare_1), v(wxgen.raster_dpi), v(wxgen.raster_frame_x), v(wxgen.raster_frame_y),
+                   v(wxgen.print_frame_size_x), v(wxgen.print_frame_size_y), v(wxgen.print_frame_offset_x),
+                   v(wxgen.print_frame_offset_y)}))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.scale_spare_2), &v(wxgen.scale_spare_3),
-                   &v(wxgen.ps_frame_size_x), &v(wxgen.ps_frame_size_y), &v(wxgen.ps_frame_offset_x), &v(wxgen.ps_frame_offset_y),
-                   &v(wxgen.output_center_x), &v(wxgen.output_center_y)))
-        return false;
-    return true;
+    return r.record({v(wxgen.scale_spare_2), v(wxgen.scale_spare_3), v(wxgen.ps_frame_size_x), v(wxgen.ps_frame_size_y),
+                     v(wxgen.ps_frame_offset_x), v(wxgen.ps_frame_offset_y), v(wxgen.output_center_x),
+                     v(wxgen.output_center_y)});
 }
 
 // Records 5-11: PostScript transfer function, pen plotter and its HP-GL commands.
-bool read_transfer_and_plotter_records(ScrptrReader& r, settings_util::SettingsValue& v) {
-    std::string t;
-    std::vector<std::string> w;
+bool read_transfer_and_plotter_records(RecordLines& r, settings_util::SettingsValue& v) {
     double* pt = v(wxgen.ps_transfer);
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6], &pt[7]))
+    if (!r.record({pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]})) return false;
+    if (!r.record({pt[8], pt[9], pt[10]})) return false;
+    if (!r.record({v(wxgen.plotter_pen_type), v(wxgen.single_pen_number), v(wxgen.pen_change_mode),
+                   v(wxgen.plotter_speed), v(wxgen.pen_destination), v(wxgen.pen_orientation),
+                   v(bc.penplot_speed_option), v(wxgen.plotter_kind)}))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf", &pt[8], &pt[9], &pt[10])) return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d", &v(wxgen.plotter_pen_type), &v(wxgen.single_pen_number),
-                   &v(wxgen.pen_change_mode), &v(wxgen.plotter_speed), &v(wxgen.pen_destination), &v(wxgen.pen_orientation),
-                   &v(bc.penplot_speed_option), &v(wxgen.plotter_kind)))
+    if (!r.record({v(wxgen.plotter_center_x), v(wxgen.plotter_center_y), v(wxgen.plotter_units_per_inch),
+                   v(wxgen.plotter_finish_x), v(wxgen.plotter_finish_y), v(wxgen.pen_frame_size_x),
+                   v(wxgen.pen_frame_size_y), v(wxgen.plotter_blank_border)}))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.plotter_center_x), &v(wxgen.plotter_center_y),
-                   &v(wxgen.plotter_units_per_inch), &v(wxgen.plotter_finish_x), &v(wxgen.plotter_finish_y),
-                   &v(wxgen.pen_frame_size_x), &v(wxgen.pen_frame_size_y), &v(wxgen.plotter_blank_border)))
-        return false;
-    if (!r.numbers(1, "%lf %lf", &v(wxgen.pen_frame_offset_x), &v(wxgen.pen_frame_offset_y))) return false;
-    if (!r.text_after_numbers(t)) return false;
+    if (!r.record({v(wxgen.pen_frame_offset_x), v(wxgen.pen_frame_offset_y)})) return false;
+    std::string t;
+    if (!r.text(t)) return false;
     strip_leading_blanks(t);
     copy_cut(v(wxgen.plotter_name), t);
     settings_util::star_to_empty(v(wxgen.plotter_name));
-
-    char* hpgl[8] = {v(wxgen.hpgl_move),  v(wxgen.hpgl_draw),       v(wxgen.hpgl_terminator), v(wxgen.hpgl_raise),
-                     v(wxgen.hpgl_speed), v(wxgen.hpgl_pen_select), v(wxgen.hpgl_start),      v(wxgen.hpgl_end)};
+    char* const hpgl[8] = {v(wxgen.hpgl_move),  v(wxgen.hpgl_draw),       v(wxgen.hpgl_terminator), v(wxgen.hpgl_raise),
+                           v(wxgen.hpgl_speed), v(wxgen.hpgl_pen_select), v(wxgen.hpgl_start),      v(wxgen.hpgl_end)};
     const std::size_t hpgl_sizes[8] = {sizeof wxgen.hpgl_move,  sizeof wxgen.hpgl_draw,       sizeof wxgen.hpgl_terminator,
                                        sizeof wxgen.hpgl_raise, sizeof wxgen.hpgl_speed,      sizeof wxgen.hpgl_pen_select,
                                        sizeof wxgen.hpgl_start, sizeof wxgen.hpgl_end};
-    if (r.words(w, 8) == 0) return false;
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        copy_cut(hpgl[i], hpgl_sizes[i], w[i].c_str());
-    }
-    for (char* word : hpgl) settings_util::star_to_empty(word);
-    return true;
+    return word_record(r, hpgl, hpgl_sizes);
 }
 
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
-bool read_view_records(ScrptrReader& r, settings_util::SettingsValue& v) {
-    std::string t;
-    std::vector<std::string> w;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &v(bc.rotation_value_a), &v(bc.rot_step), &v(wxgen.device_dpi),
-                   &v(bc.grid_interval), &v(bc.displacement_increment), &v(bc.rescale_percent)))
+bool read_view_records(RecordLines& r, settings_util::SettingsValue& v) {
+    if (!r.record({v(bc.rotation_value_a), v(bc.rot_step), v(wxgen.device_dpi), v(bc.grid_interval),
+                   v(bc.displacement_increment), v(bc.rescale_percent)}))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf", &v(bc.stnet_radius_screen), &v(bc.stnet_radius_dotmatrix), &v(bc.stnet_radius_penplot)))
+    if (!r.record({v(bc.stnet_radius_screen), v(bc.stnet_radius_dotmatrix), v(bc.stnet_radius_penplot)})) return false;
+    if (!r.record({v(bc.view_kind), v(bc.cartesian_mode), v(bc.edges_in_faces), v(wxgen.screen_bw),
+                   v(wxgen.scale_spare_int), v(bc.startup_bw), v(wxgen.units_cm), v(wxgen.ps_background),
+                   v(wxgen.beep_on), v(bc.grid_pen), v(bc.grid_pattern), v(wxgen.output_spare_3)}))
         return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d %d %d", &v(bc.view_kind), &v(bc.cartesian_mode), &v(bc.edges_in_faces),
-                   &v(wxgen.screen_bw), &v(wxgen.scale_spare_int), &v(bc.startup_bw), &v(wxgen.units_cm), &v(wxgen.ps_background),
-                   &v(wxgen.beep_on), &v(bc.grid_pen), &v(bc.grid_pattern), &v(wxgen.output_spare_3)))
+    if (r.last().whole()) settings_util::update_screen_and_units(v);
+    int unused[2];
+    if (!r.record({RecordValue::hex(unused[0]), RecordValue::hex(unused[1]), RecordValue::hex(v(bc.grid_color))}))
         return false;
-    settings_util::update_screen_and_units(v);
-    unsigned unused_words[2];
-    if (!r.numbers(1, "%X %X %X", &unused_words[0], &unused_words[1], settings_util::hex_slot(v(bc.grid_color)))) return false;
-    if (!r.numbers(1, "%d %d %d %d", &v(wxgen.print_output_type), &v(wxgen.ps_output_type), &v(wxgen.pen_output_type),
-                   &v(wxgen.output_spare_1)))
+    if (!r.record({v(wxgen.print_output_type), v(wxgen.ps_output_type), v(wxgen.pen_output_type), v(wxgen.output_spare_1)}))
         return false;
-    int unused_ints[2];
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(wxgen.output_spare_4), &v(wxgen.output_spare_5), &v(bc.auto_redraw),
-                   &unused_ints[0], &unused_ints[1], &v(bc.text_font_size), &v(wxgen.ps_transfer_mode),
-                   &v(bc.hidden_lines_removed), &v(bc.list_edge_angles), &v(bc.list_detail)))
+    if (!r.record({v(wxgen.output_spare_4), v(wxgen.output_spare_5), v(bc.auto_redraw), unused[0], unused[1],
+                   v(bc.text_font_size), v(wxgen.ps_transfer_mode), v(bc.hidden_lines_removed), v(bc.list_edge_angles),
+                   v(bc.list_detail)}))
         return false;
     double unused_reals[2];
-    if (!r.numbers(1, "%lf %lf", &unused_reals[0], &unused_reals[1])) return false;
-    if (!r.text_after_numbers(t)) return false;
+    if (!r.record({unused_reals[0], unused_reals[1]})) return false;
+    std::string t;
+    if (!r.text(t)) return false;
     strip_leading_blanks(t);
     copy_cut(v(bc.label_font_face), t);
     settings_util::star_to_empty(v(bc.label_font_face));
     if (!r.text(t)) return false;
     copy_cut(v(bc.font_face2), t);
     settings_util::star_to_empty(v(bc.font_face2));
-    if (r.words(w, 2) == 0) return false;
-    copy_cut(v(wxgen.plotter_port), w[0]);
-    if (w.size() >= 2) copy_cut(v(wxgen.printer_port), w[1]);
-    settings_util::star_to_empty(v(wxgen.plotter_port));
-    settings_util::star_to_empty(v(wxgen.printer_port));
+    char* const ports[2] = {v(wxgen.plotter_port), v(wxgen.printer_port)};
+    if (!word_record(r, ports, {sizeof wxgen.plotter_port, sizeof wxgen.printer_port})) return false;
     bc_point* ws = v(bc.window_state);
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y, &ws[4].x,
-                   &ws[4].y))
-        return false;
-    if (!r.numbers(1, " %d %d %d %d", &v(bc.misc_flags_a)[1], &v(bc.misc_flags_a)[2], &v(bc.misc_flags_a)[3],
-                   &v(bc.dlgbar_left_shown)))
-        return false;
-    return true;
+    if (!r.record({ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y, ws[4].x, ws[4].y})) return false;
+    return r.record({v(bc.misc_flags_a)[1], v(bc.misc_flags_a)[2], v(bc.misc_flags_a)[3], v(bc.dlgbar_left_shown)});
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
-bool read_pattern_and_colour_records(ScrptrReader& r, settings_util::SettingsValue& v) {
-    std::string t;
+bool read_pattern_and_colour_records(RecordLines& r, settings_util::SettingsValue& v, bool& patterns_read) {
     for (int n = 1; n <= cap_fill_patterns; ++n) {
-        // Bytes a short row does not supply keep the pattern's current rows.
         auto& pattern = v(wxgen.fill_patterns)[n];
         int rows[8];
-        for (int i = 0; i < 8; ++i) rows[i] = pattern[i + 1];
-        if (!r.numbers(1, "%i %i %i %i %i %i %i %i", &rows[0], &rows[1], &rows[2], &rows[3], &rows[4], &rows[5],
-                       &rows[6], &rows[7]))
+        if (!r.record({RecordValue::c_integer(rows[0]), RecordValue::c_integer(rows[1]), RecordValue::c_integer(rows[2]),
+                       RecordValue::c_integer(rows[3]), RecordValue::c_integer(rows[4]), RecordValue::c_integer(rows[5]),
+                       RecordValue::c_integer(rows[6]), RecordValue::c_integer(rows[7])}))
             return false;
-        for (int i = 0; i < 8; ++i) pattern[i + 1] = static_cast<unsigned char>(rows[i] & 0xFF);
+        if (r.last().whole())
+            for (int i = 0; i < 8; ++i) pattern[i + 1] = static_cast<unsigned char>(rows[i] & 0xFF);
     }
-    r.note_patterns_read();
+    patterns_read = true;
     for (int n = 1; n <= 2 * palette_colors; ++n) {
         int* rgb = settings_util::palette_entry(v(bc.color_palettes), n);
-        if (!r.numbers(1, "%d %d %d", &rgb[1], &rgb[2], &rgb[3])) return false;
+        if (!r.record({rgb[1], rgb[2], rgb[3]})) return false;
     }
-    const bool page_numbers = r.number_follows();
-    if (r.count(" %d %d %d %d %d", &v(wxgen.output_spare_6), &v(wxgen.ps_page_background), &v(wxgen.print_ps_page),
-                &v(wxgen.print_3d_page), &v(wxgen.output_spare_7)) < 1 &&
-        !page_numbers) {
-        // A record without numbers is read as two zeros, not as damage: go on with the next line. A
-        // damaged number is told, and the values keep what they held.
-        r.forget_damage();
+    if (!r.record({v(wxgen.output_spare_6), v(wxgen.ps_page_background), v(wxgen.print_ps_page), v(wxgen.print_3d_page),
+                   v(wxgen.output_spare_7)}))
+        return false;
+    if (r.last().values == 0 && r.last().fault != kdx::RecordRead::Fault::extra &&
+        (r.last().word.empty() || !kdx::number_word_at(r.last().word.c_str()))) {
+        // A record without numbers reads as two zeros, not as damage.
+        r.forget_last_fault();
         v(wxgen.output_spare_6) = 0;
         v(wxgen.ps_page_background) = 0;
-        r.skip_line();
     }
-    if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &v(wxgen.double_buffer), &v(wxgen.print_color), &v(wxgen.print_background),
-                   &v(bc.contin_delay), &v(bc.contin_axis), &v(bc.list_details), &v(wxgen.anaglyph_background_white),
-                   &v(bc.cplane_edges_always)))
+    if (!r.record({v(wxgen.double_buffer), v(wxgen.print_color), v(wxgen.print_background), v(bc.contin_delay),
+                   v(bc.contin_axis), v(bc.list_details), v(wxgen.anaglyph_background_white), v(bc.cplane_edges_always)}))
         return false;
-    if (!r.numbers(1, "%lf %lf", &v(wxgen.contin_increment), &v(wxgen.bar_stereo_angle))) return false;
-    if (!r.numbers(1, "%X %X", settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)))) return false;
-    if (!r.text_after_numbers(t)) return false;
+    if (!r.record({v(wxgen.contin_increment), v(wxgen.bar_stereo_angle)})) return false;
+    if (!r.record({RecordValue::hex(v(wxgen.anaglyph_color2)), RecordValue::hex(v(wxgen.anaglyph_color1))})) return false;
+    std::string t;
+    if (!r.text(t)) return false;
     strip_leading_blanks(t);
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
     if (t.size() <= settings_util::data_dir_capacity) {
@@ -350,89 +184,92 @@ bool read_pattern_and_colour_records(ScrptrReader& r, settings_util::SettingsVal
 }
 
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
-bool read_import_records(ScrptrReader& r, settings_util::SettingsValue& v) {
-    std::vector<std::string> w;
-    if (!r.numbers(1, " %lf %lf", &v(wxgen.output_center_x), &v(wxgen.output_center_y))) return false;
-    if (!r.numbers(1, " %d %d %d %d %d %d %d %d", &v(bc.auto_redraw), &v(bc.dlgbar_right_shown), &v(bc.shading_on),
-                   &v(wxgen.cursor_kind), &v(bc.import_option), &v(wxgen.import_symmetry_source), &v(bc.import_read_defaults),
-                   &v(wxgen.cursor_mode)))
+bool read_import_records(RecordLines& r, settings_util::SettingsValue& v) {
+    if (!r.record({v(wxgen.output_center_x), v(wxgen.output_center_y)})) return false;
+    if (!r.record({v(bc.auto_redraw), v(bc.dlgbar_right_shown), v(bc.shading_on), v(wxgen.cursor_kind),
+                   v(bc.import_option), v(wxgen.import_symmetry_source), v(bc.import_read_defaults),
+                   v(wxgen.cursor_mode)}))
         return false;
-    if (r.words(w, settings_util::import_extension_words) == settings_util::import_extension_words)
-        for (int i = 0; i < settings_util::import_extension_words; ++i) {
-            copy_cut(v(wxgen.import_format_exts)[i], w[i]);
-        }
+    auto& exts = v(wxgen.import_format_exts);
+    std::vector<RecordValue> words;
+    for (int i = 0; i < settings_util::import_extension_words; ++i) words.emplace_back(exts[i], sizeof exts[i]);
+    if (!r.record(words.data(), words.size())) return false;
     int in_file = 0;
-    if (!r.numbers(1, " %d", &in_file)) return false;
+    if (!r.record({in_file})) return false;
+    // Without its count the lines of names cannot be told from the records after them.
+    if (!r.last().whole()) return false;
     int count = in_file;
-    if (!settings_util::accept_import_name_count(count)) return false;
+    if (!settings_util::accept_import_name_count(count)) {
+        r.note("holds the name count " + std::to_string(in_file) + ", which is no count");
+        return false;
+    }
     v(bc.import_format_count) = count;
-    // Every name the file lists is consumed, so the records after them stay in step.
-    for (int i = 1; i <= in_file; ++i) {
-        if (r.words(w, 1) == 0) return false;
-        settings_util::store_import_name(v(bc.import_format_names), i, w[0], true);
+    // Every name the file lists is read, ten a line, so the records after them stay in step; the
+    // names past the table are passed over.
+    for (int first = 1; first <= in_file; first += 10) {
+        const int on_line = in_file - first + 1 < 10 ? in_file - first + 1 : 10;
+        const int kept = first > count ? 0 : count - first + 1 < on_line ? count - first + 1 : on_line;
+        std::string names[10];
+        std::vector<RecordValue> values(names, names + kept);
+        const kdx::RecordTail rest = kept < on_line ? kdx::RecordTail::ignored : kdx::RecordTail::numbers_end;
+        if (!(kept > 0 ? r.record(values.data(), values.size(), rest) : r.text(names[0]))) return false;
+        if (kept == 0 || !r.last().whole()) continue;
+        for (int j = 0; j < kept; ++j) settings_util::store_import_name(v(bc.import_format_names), first + j, names[j], true);
     }
     return true;
 }
 
 // Records 36-49: window places, page margins, movie, text font and the last extensions.
-bool read_window_records(ScrptrReader& r, settings_util::SettingsValue& v) {
+bool read_window_records(RecordLines& r, settings_util::SettingsValue& v) {
+    _winpos& sw = v(wxgen.start_window_pos);
+    if (!window_record(r, &sw.x, &sw.y, &sw.width, &sw.height, &sw.flag)) return false;
+    int* grax = v(bc.grax_frame_rect);
+    if (!window_record(r, &grax[1], &grax[2], &grax[3], &grax[4], &v(bc.grax_frame_maximized))) return false;
+    int* text = v(bc.text_frame_rect);
+    if (!window_record(r, &text[1], &text[2], &text[3], &text[4], &v(bc.text_frame_flag))) return false;
+    int* third = v(bc.third_frame_rect);
+    if (!window_record(r, &third[1], &third[2], &third[3], &third[4], &v(bc.third_frame_flag))) return false;
     std::string t;
-    std::vector<std::string> w;
-    if (!r.window(&v(wxgen.start_window_pos).x, &v(wxgen.start_window_pos).y, &v(wxgen.start_window_pos).width,
-                  &v(wxgen.start_window_pos).height, &v(wxgen.start_window_pos).flag))
-        return false;
-    if (!r.window(&v(bc.grax_frame_rect)[1], &v(bc.grax_frame_rect)[2], &v(bc.grax_frame_rect)[3], &v(bc.grax_frame_rect)[4],
-                  &v(bc.grax_frame_maximized)))
-        return false;
-    if (!r.window(&v(bc.text_frame_rect)[1], &v(bc.text_frame_rect)[2], &v(bc.text_frame_rect)[3], &v(bc.text_frame_rect)[4],
-                  &v(bc.text_frame_flag)))
-        return false;
-    if (!r.window(&v(bc.third_frame_rect)[1], &v(bc.third_frame_rect)[2], &v(bc.third_frame_rect)[3], &v(bc.third_frame_rect)[4],
-                  &v(bc.third_frame_flag)))
-        return false;
-    if (!r.text_after_numbers(t)) return false;
+    if (!r.text(t)) return false;
     strip_leading_blanks(t);
     v(wxgen.default_dir) = settings_util::to_wx(t);
-    if (!r.numbers(5, " %d %lf %lf %lf %lf", &v(wxgen.page_orientation), &v(wxgen.page_margin_right),
-                   &v(wxgen.page_margin_left), &v(wxgen.page_margin_top), &v(wxgen.page_margin_bottom)))
+    if (!r.record({v(wxgen.page_orientation), v(wxgen.page_margin_right), v(wxgen.page_margin_left),
+                   v(wxgen.page_margin_top), v(wxgen.page_margin_bottom)}))
         return false;
     _winpos& tw = v(wxgen.startup_text_window_pos);
-    if (!r.window(&tw.x, &tw.y, &tw.width, &tw.height, &tw.flag)) return false;
-    if (!r.numbers(1, " %d", &v(wxgen.last_import_choice))) return false;
-    if (!r.numbers(8, " %lf %lf %lf %lf %d %d %d %d", &v(wxgen.movie_frame_x), &v(wxgen.movie_frame_y),
-                   &v(wxgen.movie_increment), &v(wxgen.movie_max_rotation), &v(wxgen.movie_axis), &v(wxgen.movie_fps),
-                   &v(wxgen.movie_dpi), &v(wxgen.movie_pixel_size)))
+    if (!window_record(r, &tw.x, &tw.y, &tw.width, &tw.height, &tw.flag)) return false;
+    if (!r.record({v(wxgen.last_import_choice)})) return false;
+    if (!r.record({v(wxgen.movie_frame_x), v(wxgen.movie_frame_y), v(wxgen.movie_increment), v(wxgen.movie_max_rotation),
+                   v(wxgen.movie_axis), v(wxgen.movie_fps), v(wxgen.movie_dpi), v(wxgen.movie_pixel_size)}))
         return false;
-    if (!r.numbers(2, "%d %d", &v(wxgen.omit_save_queries), &v(wxgen.auto_recalc))) return false;
-    // The point size is kept as soon as it converts, the other four only when all five do.
+    if (!r.record({v(wxgen.omit_save_queries), v(wxgen.auto_recalc)})) return false;
+    // The point size is kept as soon as it reads, the other four only when all five do.
     _letter& tf = v(wxgen.text_font_desc);
-    int font[5] = {0, 0, 0, 0, 0};
-    int n = r.count(" %d %d %d %d %d", &font[0], &font[1], &font[2], &font[3], &font[4]);
-    if (n >= 1) tf.point_size = font[0];
-    if (n >= 5) {
+    int font[5] = {tf.point_size, tf.weight, tf.italic, tf.extra1, tf.extra2};
+    if (!r.record({font[0], font[1], font[2], font[3], font[4]}, kdx::RecordTail::numbers_end, kdx::RecordFill::leading))
+        return false;
+    if (r.last().values >= 1 && r.last().fault != kdx::RecordRead::Fault::extra) tf.point_size = font[0];
+    if (r.last().whole()) {
         tf.weight = font[1];
         tf.italic = font[2];
         tf.extra1 = font[3];
         tf.extra2 = font[4];
-    } else if (!r.damaged()) {
-        return false;
     }
-    if (!r.text_after_numbers(t)) return false;
+    if (!r.text(t)) return false;
     copy_cut(tf.face_name, t);
     if (std::strcmp(tf.face_name, "*") == 0) copy_cut(v(bc.label_font_face), "courier");
-    const std::size_t last = r.words(w, 3);
-    if (last == 3)
-        for (int i = 0; i < 3; ++i) {
-            copy_cut(v(wxgen.import_format_exts)[settings_util::import_extension_words + i], w[i]);
-        }
-    return last > 0;
+    auto& exts = v(wxgen.import_format_exts);
+    const int last = settings_util::import_extension_words;
+    return r.record({{exts[last], sizeof exts[last]}, {exts[last + 1], sizeof exts[last + 1]},
+                     {exts[last + 2], sizeof exts[last + 2]}});
 }
 
-bool read_scrptr_lines(ScrptrReader& r, settings_util::SettingsValue& v) {
+// The records into v; patterns_read is set once the 64 pattern rows were read.
+bool read_scrptr_lines(RecordLines& r, settings_util::SettingsValue& v, bool& patterns_read) {
     return read_page_records(r, v) &&
            read_transfer_and_plotter_records(r, v) &&
            read_view_records(r, v) &&
-           read_pattern_and_colour_records(r, v) &&
+           read_pattern_and_colour_records(r, v, patterns_read) &&
            read_import_records(r, v) &&
            read_window_records(r, v);
 }
@@ -581,34 +418,32 @@ void readsc() {
         settings_util::WholeLines text(fp);
         std::fclose(fp);
         // The records are read into a value; the model takes it once it is checked.
-        std::FILE* lines = settings_util::text_to_read(text, [](std::FILE* whole_text, settings_util::SettingsValue& trial) {
-            ScrptrReader reader(whole_text);
-            return read_scrptr_lines(reader, trial);
+        std::optional<settings_util::SettingsValue> value;
+        bool patterns_read = false;
+        bool whole = false;
+        const std::unique_ptr<RecordLines> read_lines = settings_util::read_record_lines(text, [&](RecordLines& r) {
+            value.emplace();
+            patterns_read = false;
+            whole = read_scrptr_lines(r, *value, patterns_read);
         });
-        if (lines != nullptr) {
-            settings_util::SettingsValue read;
-            ScrptrReader reader(lines);
-            const bool whole = read_scrptr_lines(reader, read);
-            for (int line : reader.damaged_lines())
-                settings_util::note_settings_file_problem("The settings file " + path + ": line " + std::to_string(line) +
-                                                          " holds a damaged number, which was not read; its setting "
-                                                          "keeps its value.");
-            if (text.cut_line_wanted()) {
-                settings_util::note_settings_file_problem("The settings file " + path + ": " + text.cut_line_text() +
-                                           "; the settings it holds keep their values.");
-            } else if (!whole && std::feof(lines)) {
-                std::string fault = settings_util::record_fault(lines);
-                fault[0] = 't';
-                settings_util::note_settings_file_problem("The settings file " + path + ": " + fault +
-                                                          "; the settings after it keep their values.");
-            }
-            if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, read)) {
-                settings_util::update_output_dpi_ratio(read);
-                settings_util::update_screen_and_units(read);
-            }
-            read.store();
-            if (reader.patterns_read()) make_pattern_bitmaps();
+        const RecordLines& lines = *read_lines;
+        settings_util::SettingsValue& read = *value;
+        const std::string file = "The settings file " + path + ": ";
+        for (const std::string& fault : lines.faults())
+            settings_util::note_settings_file_problem(file + fault + "; the settings of that line keep their values.");
+        if (lines.ended())
+            settings_util::note_settings_file_problem(file + lines.end_text() +
+                                                      (lines.ended_at_cut() ? "; the settings it holds keep their values."
+                                                                            : "; the settings after it keep their values."));
+        else if (!whole)
+            settings_util::note_settings_file_problem(file + "the lines after line " + std::to_string(lines.line()) +
+                                                      " were not read; their settings keep their values.");
+        if (settings_util::put_back_out_of_range(settings_util::SettingsSet::scrptr, read)) {
+            settings_util::update_output_dpi_ratio(read);
+            settings_util::update_screen_and_units(read);
         }
+        read.store();
+        if (patterns_read) make_pattern_bitmaps();
     }
     settings_util::finish_settings_read();
     settings_util::report_settings_problems();

@@ -7,14 +7,18 @@
 #include <functional>
 #include <string>
 
-// Read "SCRPTR" into the global blocks as far as its records convert (silent when it is missing).
+// Read "SCRPTR" into the global blocks (silent when it is missing), one record a line: a line whose
+// record is not whole (a value missing, damaged or not finite, a number split by a blank or one too
+// many) is told with its number and its settings keep their values; every other line is applied.
 void readsc();
 
 // Write "SCRPTR" (nothing while no settings were loaded); "Error writing SCRPTR file" on failure.
 void writesc();
 
-// Read "DEFAULTS"; on any failure report it and write the user's file anew from the current
-// values, keeping a damaged file of the user's as "DEFAULTS.bak".
+// Read "DEFAULTS", one record a line (line 11 holds two): a line whose record is not whole keeps
+// its settings and every other line is applied. On any failure (such a line, a file that ends
+// early) report it with its lines and write the user's file anew from the current values, keeping
+// a damaged file of the user's as "DEFAULTS.bak".
 void reddflt();
 
 // Write "DEFAULTS"; "Error writing DEFAULTS file" on failure.

@@ -1,7 +1,9 @@
 // The archive settings file "DEFAULTS": the crystal display defaults of the "defaults" group.
 #include <cstdio>
 #include <cstring>
+#include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "constants.h"
 #include "input_file.h"
 #include "number_text.h"
+#include "record_line.h"
 #include "settings_archive.h"
 #include "settings_config_checks.h"
 #include "settings_file_io.h"
@@ -22,150 +25,141 @@
 
 namespace {
 
-// Reads the records in order; a record that does not give the values it needs ends the reading.
-class DefaultsReader {
-public:
-    // fp holds whole lines, or a last line without line end read as whole (see WholeLines).
-    explicit DefaultsReader(std::FILE* fp) : fp_(fp) {}
-    template <typename... Slots>
-    bool numbers(int needed, const char* fmt, Slots... slots) {
-        return myfscanf(fp_, fmt, slots...) >= needed;
-    }
-    // A text read from the file into field (cut to it).
-    void text(char* field, std::size_t size, const std::string& text) { copy_cut(field, size, text.c_str()); }
-    std::FILE* file() const { return fp_; }
-    // The space-group number word that was no whole number, and not read; empty when none was.
-    std::string damaged_space_group_number;
+using settings_util::RecordLines;
+using kdx::RecordValue;
 
-private:
-    std::FILE* fp_;
-};
+RecordValue hex(int& value) { return RecordValue::hex(value); }
 
-// The records go into v: a value that the model takes once it is checked, or a trial value.
+// The records go into v, a value that the model takes once it is checked. Each function returns
+// false when the reading ends: the file ended, or a record that the ones after it depend on could
+// not be read. A line whose record is not whole is noted by r and keeps its values.
 
-// Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
-bool read_drawing_records(DefaultsReader& r, settings_util::SettingsValue& v) {
-    if (!r.numbers(1, "%d %d", &v(wxgen.scale_mode), &v(wxgen.centering_mode))) return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf", &v(wxgen.fixed_scale_print), &v(wxgen.fixed_scale_pen),
-                   &v(wxgen.fixed_scale_screen), &v(bc.line_width_screen), &v(bc.line_width_out)))
+// Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours,
+// distances, shading; the illumination shares its line with the face labels of record 12.
+bool read_drawing_records(RecordLines& r, settings_util::SettingsValue& v) {
+    if (!r.record({v(wxgen.scale_mode), v(wxgen.centering_mode)})) return false;
+    if (!r.record({v(wxgen.fixed_scale_print), v(wxgen.fixed_scale_pen), v(wxgen.fixed_scale_screen),
+                   v(bc.line_width_screen), v(bc.line_width_out)}))
         return false;
     int unused[3];
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(bc.clino_view), &v(wxgen.persp_on), &v(bc.back_edge_style),
-                   &v(bc.show_axes), &v(bc.shading_color_zones), &v(wxgen.pattern_series), &unused[0],
-                   &v(bc.axes_include_in_scaling), &unused[1], &unused[2]))
+    if (!r.record({v(bc.clino_view), v(wxgen.persp_on), v(bc.back_edge_style), v(bc.show_axes), v(bc.shading_color_zones),
+                   v(wxgen.pattern_series), unused[0], v(bc.axes_include_in_scaling), unused[1], unused[2]}))
         return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(bc.zone_sector_boundaries), &v(bc.section_keep),
-                   &v(bc.section_scaling), &v(bc.zone_type), &v(bc.zone_epitaxy_times), &v(bc.nzones), &v(bc.section_type),
-                   &v(bc.stnet_symbols), &v(bc.zone_markers_on), &v(bc.zone_marker_interval)))
+    if (!r.record({v(bc.zone_sector_boundaries), v(bc.section_keep), v(bc.section_scaling), v(bc.zone_type),
+                   v(bc.zone_epitaxy_times), v(bc.nzones), v(bc.section_type), v(bc.stnet_symbols), v(bc.zone_markers_on),
+                   v(bc.zone_marker_interval)}))
         return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d %d %d", &v(bc.pattern_edges_front), &v(bc.pattern_edges_back),
-                   &v(bc.pattern_axes), &v(bc.pen_edges_front), &v(bc.pen_edges_back), &v(bc.pen_axes), &v(bc.pattern_stnet_outline),
-                   &v(bc.pattern_stnet_lower), &v(bc.pattern_stnet_upper), &v(bc.pen_stnet_outline), &v(bc.pen_stnet_upper),
-                   &v(bc.pen_stnet_lower)))
+    if (!r.record({v(bc.pattern_edges_front), v(bc.pattern_edges_back), v(bc.pattern_axes), v(bc.pen_edges_front),
+                   v(bc.pen_edges_back), v(bc.pen_axes), v(bc.pattern_stnet_outline), v(bc.pattern_stnet_lower),
+                   v(bc.pattern_stnet_upper), v(bc.pen_stnet_outline), v(bc.pen_stnet_upper), v(bc.pen_stnet_lower)}))
         return false;
-    if (!r.numbers(1, "%d %d %d %d %d %d %d %d %d %d", &v(bc.section_patterns)[1], &v(bc.section_patterns)[2],
-                   &v(bc.section_patterns)[3], &v(bc.section_pens)[1], &v(bc.section_pens)[2], &v(bc.section_pens)[3],
-                   &v(bc.section_patterns2), &v(bc.section_pen2), &v(bc.zone_marker_pattern), &v(bc.zone_marker_pen)))
+    int* patterns = v(bc.section_patterns);
+    int* pens = v(bc.section_pens);
+    if (!r.record({patterns[1], patterns[2], patterns[3], pens[1], pens[2], pens[3], v(bc.section_patterns2),
+                   v(bc.section_pen2), v(bc.zone_marker_pattern), v(bc.zone_marker_pen)}))
         return false;
-    if (!r.numbers(1, "%X %X %X %X %X %X %X", settings_util::hex_slot(v(bc.color_edges_front)), settings_util::hex_slot(v(bc.color_edges_back)),
-                   settings_util::hex_slot(v(bc.color_axes)), settings_util::hex_slot(v(wxgen.background_color)), settings_util::hex_slot(v(bc.color_stnet_outline)),
-                   settings_util::hex_slot(v(bc.color_stnet_upper)), settings_util::hex_slot(v(bc.color_stnet_lower))))
+    if (!r.record({hex(v(bc.color_edges_front)), hex(v(bc.color_edges_back)), hex(v(bc.color_axes)),
+                   hex(v(wxgen.background_color)), hex(v(bc.color_stnet_outline)), hex(v(bc.color_stnet_upper)),
+                   hex(v(bc.color_stnet_lower))}))
         return false;
-    if (!r.numbers(1, "%X %X %X %X %X %X", settings_util::hex_slot(v(bc.zone_color_one_face)), settings_util::hex_slot(v(bc.zone_color_b)),
-                   settings_util::hex_slot(v(bc.zone_color_c)), settings_util::hex_slot(v(bc.zone_marker_color)), settings_util::hex_slot(v(bc.zone_color_a)),
-                   settings_util::hex_slot(v(bc.crystal_colors)[1])))
+    if (!r.record({hex(v(bc.zone_color_one_face)), hex(v(bc.zone_color_b)), hex(v(bc.zone_color_c)),
+                   hex(v(bc.zone_marker_color)), hex(v(bc.zone_color_a)), hex(v(bc.crystal_colors)[1])}))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf", &v(wxgen.persp_distance), &v(wxgen.dash_length), &v(wxgen.dash_ratio),
-                   &v(wxgen.stereo_angle), &v(bc.draw_scale), &v(bc.axes_scale)))
+    if (!r.record({v(wxgen.persp_distance), v(wxgen.dash_length), v(wxgen.dash_ratio), v(wxgen.stereo_angle),
+                   v(bc.draw_scale), v(bc.axes_scale)}))
         return false;
-    if (!r.numbers(1, "%lf %lf %lf %lf %lf %lf %lf", &v(bc.shading_darkness_angle), &v(bc.shading_darkest),
-                   &v(wxgen.axes_disp_h), &v(wxgen.axes_disp_v), &v(bc.section_height), &v(bc.zone_total_time), &v(bc.zone_interval)))
+    if (!r.record({v(bc.shading_darkness_angle), v(bc.shading_darkest), v(wxgen.axes_disp_h), v(wxgen.axes_disp_v),
+                   v(bc.section_height), v(bc.zone_total_time), v(bc.zone_interval)}))
         return false;
-    for (int i = 1; i <= 3; ++i)
-        if (!r.numbers(1, "%lf ", &v(bc.illumination)[i])) return false;
-    return true;
+    double* light = v(bc.illumination);
+    return r.record({light[1], light[2], light[3], v(bc.labels_mode), v(bc.labels_parentheses), v(bc.labels_back_faces),
+                     v(bc.view_kind), v(bc.label_font_size), v(bc.labels_pen)});
 }
 
-// Records 12-19: face labels, anaglyph and striations, the space-group choice.
-bool read_label_and_group_records(DefaultsReader& r, settings_util::SettingsValue& v) {
-    if (!r.numbers(1, " %d %d %d %d %d %d ", &v(bc.labels_mode), &v(bc.labels_parentheses), &v(bc.labels_back_faces),
-                   &v(bc.view_kind), &v(bc.label_font_size), &v(bc.labels_pen)))
-        return false;
-    if (!r.numbers(1, " %lf %lf ", &v(bc.label_offset_right), &v(bc.label_offset_up))) return false;
+// What a reading found beside the faults of its lines.
+struct DefaultsFindings {
+    std::string damaged_number;  // a space-group number word that is no whole number
+    bool no_font_line = false;   // the file ended before the line of the label font
+};
+
+// Records 13-19: label offsets and colours, the label font, anaglyph and striations, the
+// space-group choice.
+bool read_label_and_group_records(RecordLines& r, settings_util::SettingsValue& v, DefaultsFindings& found) {
+    if (!r.record({v(bc.label_offset_right), v(bc.label_offset_up)})) return false;
+    if (!r.record({hex(v(bc.labels_color_front)), hex(v(bc.labels_color_back))})) return false;
     // The font line is the whole next line.
-    if (!r.numbers(1, " %X %X", settings_util::hex_slot(v(bc.labels_color_front)), settings_util::hex_slot(v(bc.labels_color_back)))) return false;
-    settings_util::skip_rest_of_line(r.file());
     std::string face;
-    if (!settings_util::read_line(r.file(), face)) {
-        kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
+    if (!r.text(face)) {
+        found.no_font_line = true;
         return false;
     }
-    r.text(v(bc.label_font_face), sizeof bc.label_font_face, face);  // a longer face is cut to the field
+    copy_cut(v(bc.label_font_face), face);  // a longer face is cut to the field
     if (std::strcmp(v(bc.label_font_face), "*") == 0) copy_cut(v(bc.label_font_face), "Courier");
-    if (!r.numbers(7, "%X %X %X %X %d %d %d", settings_util::hex_slot(v(wxgen.anaglyph_background)), settings_util::hex_slot(v(wxgen.anaglyph_color2)),
-                   settings_util::hex_slot(v(wxgen.anaglyph_color1)), settings_util::hex_slot(v(bc.color_striations)), &v(bc.pattern_striations),
-                   &v(bc.pen_striations), &v(wxgen.anaglyph_background_white)))
+    if (!r.record({hex(v(wxgen.anaglyph_background)), hex(v(wxgen.anaglyph_color2)), hex(v(wxgen.anaglyph_color1)),
+                   hex(v(bc.color_striations)), v(bc.pattern_striations), v(bc.pen_striations),
+                   v(wxgen.anaglyph_background_white)}))
         return false;
-    if (!r.numbers(3, "%d %lf %lf", &v(bc.striation_random), &v(bc.striation_max_length), &v(bc.striation_max_interval)))
+    if (!r.record({v(bc.striation_random), v(bc.striation_max_length), v(bc.striation_max_interval)})) return false;
+    if (!r.record({v(bc.spgp_number_value), v(bc.spgp_selector), v(bc.spgp_option_a), v(bc.spgp_option_b), v(bc.spgp_k),
+                   v(bc.spgp_max_forms)}))
         return false;
-    if (!r.numbers(6, "%d %d %d %d %lf %d", &v(bc.spgp_number_value), &v(bc.spgp_selector), &v(bc.spgp_option_a),
-                   &v(bc.spgp_option_b), &v(bc.spgp_k), &v(bc.spgp_max_forms)))
-        return false;
-    char* words_to[3] = {v(bc.spgp_number), v(bc.spgp_hm), v(bc.spgp_hall)};
-    std::string word;
-    for (char* field : words_to) {
-        if (!settings_util::read_word(r.file(), word)) return false;
-        if (field == words_to[0] && kdx::damaged_space_group_number(word.c_str()))
-            r.damaged_space_group_number = word;
+    std::string words[3];
+    int* widths = v(bc.spgp_widths);
+    if (!r.record({words[0], words[1], words[2], widths[1], widths[2], widths[3]})) return false;
+    if (!r.last().whole()) return true;
+    char* const words_to[3] = {v(bc.spgp_number), v(bc.spgp_hm), v(bc.spgp_hall)};
+    for (int i = 0; i < 3; ++i) {
+        if (i == 0 && kdx::damaged_space_group_number(words[0].c_str()))
+            found.damaged_number = words[0];
         else
-            r.text(field, spgp_text_len, word);
+            copy_cut(words_to[i], spgp_text_len, words[i].c_str());
     }
-    if (!r.numbers(3, "%d %d %d", &v(bc.spgp_widths)[1], &v(bc.spgp_widths)[2], &v(bc.spgp_widths)[3])) return false;
     return true;
 }
 
 // Records 20-28: the 3D picture, symmetry elements, crystal colours.
-bool read_3d_records(DefaultsReader& r, settings_util::SettingsValue& v) {
-    if (!r.numbers(6, "%d %d %d %d %lf %d", &v(bc.threed_show_edges), &v(bc.threed_use_fills), &v(bc.threed_edges_cylinders),
-                   &v(bc.threed_show_faces), &v(bc.threed_opacity), &v(bc.symmetry_shown)))
+bool read_3d_records(RecordLines& r, settings_util::SettingsValue& v) {
+    if (!r.record({v(bc.threed_show_edges), v(bc.threed_use_fills), v(bc.threed_edges_cylinders), v(bc.threed_show_faces),
+                   v(bc.threed_opacity), v(bc.symmetry_shown)}))
         return false;
     int colour_records = 0;
-    if (!r.numbers(3, "%d %d %d", &v(bc.sym3d_axes_mode), &v(bc.crystal_colors_individual), &colour_records)) return false;
-    // The model keeps colours for cap_crystals crystals; a file claiming more is damaged.
-    if (colour_records < 0 || colour_records > cap_crystals) return false;
+    if (!r.record({v(bc.sym3d_axes_mode), v(bc.crystal_colors_individual), colour_records})) return false;
+    // The lines of crystal colours follow from this count: without it, or with more than the model
+    // keeps colours for, the lines after it cannot be read.
+    if (!r.last().whole()) return false;
+    if (colour_records < 0 || colour_records > cap_crystals) {
+        r.note("holds the count of crystal colours " + std::to_string(colour_records) + ", outside 0 to " +
+               std::to_string(cap_crystals));
+        return false;
+    }
     _mater& mf = v(bc.material_faces);
-    if (!r.numbers(5, "%lf %lf %lf %lf %lf", &mf.diffuse, &mf.specular, &mf.emission, &mf.ambient, &mf.shininess))
-        return false;
+    if (!r.record({mf.diffuse, mf.specular, mf.emission, mf.ambient, mf.shininess})) return false;
     _mater& me = v(bc.material_edges);
-    if (!r.numbers(5, "%lf %lf %lf %lf %lf", &me.diffuse, &me.specular, &me.emission, &me.ambient, &me.shininess))
+    if (!r.record({me.diffuse, me.specular, me.emission, me.ambient, me.shininess})) return false;
+    if (!r.record({v(bc.threed_cylinder_radius), v(bc.sym3d_axis_radius), v(bc.sym3d_mirror_thickness),
+                   v(bc.sym3d_mirror_opacity), v(bc.sym3d_axes_scale), v(bc.sym3d_planes_scale), v(bc.sym3d_symbol_size),
+                   v(bc.axes_label_scale)}))
         return false;
-    if (!r.numbers(8, "%lf %lf %lf %lf %lf %lf %lf %lf", &v(bc.threed_cylinder_radius), &v(bc.sym3d_axis_radius),
-                   &v(bc.sym3d_mirror_thickness), &v(bc.sym3d_mirror_opacity), &v(bc.sym3d_axes_scale), &v(bc.sym3d_planes_scale),
-                   &v(bc.sym3d_symbol_size), &v(bc.axes_label_scale)))
-        return false;
-    if (!r.numbers(3, "%X %X %X", settings_util::hex_slot(v(bc.color_sym_axes)), settings_util::hex_slot(v(bc.color_mirror_planes)),
-                   settings_util::hex_slot(v(bc.color_edges_imag))))
-        return false;
+    if (!r.record({hex(v(bc.color_sym_axes)), hex(v(bc.color_mirror_planes)), hex(v(bc.color_edges_imag))})) return false;
+    int* colours = v(bc.crystal_colors);
     for (int k = 1; k <= colour_records; ++k)
-        if (!r.numbers(1, "%X", settings_util::hex_slot(v(bc.crystal_colors)[k]))) return false;
-    if (!r.numbers(6, "%d %d %d %d %d %d", &v(bc.sym3d_option_a), &v(bc.axes_shown), &v(bc.axes_dashed), &v(bc.sym3d_show_planes),
-                   &v(bc.pattern_edges_imag), &v(bc.pen_edges_imag)))
+        if (!r.record({hex(colours[k])})) return false;
+    if (!r.record({v(bc.sym3d_option_a), v(bc.axes_shown), v(bc.axes_dashed), v(bc.sym3d_show_planes),
+                   v(bc.pattern_edges_imag), v(bc.pen_edges_imag)}))
         return false;
-    if (!r.numbers(2, " %lf %lf", &v(bc.sym3d_crystal_scale), &v(bc.axes_displacement_ff))) return false;
-    return true;
+    return r.record({v(bc.sym3d_crystal_scale), v(bc.axes_displacement_ff)});
 }
 
-bool read_defaults_lines(DefaultsReader& r, settings_util::SettingsValue& v) {
+bool read_defaults_lines(RecordLines& r, settings_util::SettingsValue& v, DefaultsFindings& found) {
     return read_drawing_records(r, v) &&
-           read_label_and_group_records(r, v) &&
+           read_label_and_group_records(r, v, found) &&
            read_3d_records(r, v);
 }
 
-// The records stopped at a last line cut by the end of the file.
-std::string cut_fault(const settings_util::WholeLines& text) {
-    std::string fault = text.cut_line_text();
-    fault[0] = 'L';
-    return fault;
+// A sentence of a message from a text that begins a clause ("line 9 holds ...").
+std::string sentence(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 bool write_defaults_lines(settings_util::SafeFileWriter& f) {
@@ -260,21 +254,25 @@ void reddflt() {
             std::fclose(open.file);
             if (text.file() != nullptr) {
                 // The records are read into a value; the model takes it once it is checked.
-                std::string damaged_number;
-                const settings_util::SettingsRecords records = [&damaged_number](std::FILE* f,
-                                                                                 settings_util::SettingsValue& value) {
-                    DefaultsReader reader(f);
-                    const bool whole = read_defaults_lines(reader, value);
-                    damaged_number = reader.damaged_space_group_number;
-                    return whole;
-                };
-                std::FILE* fp = settings_util::text_to_read(text, records);
-                settings_util::SettingsValue read;
-                read_ok = records(fp, read);
-                if (!damaged_number.empty())
+                std::optional<settings_util::SettingsValue> value;
+                DefaultsFindings found;
+                bool whole = false;
+                const std::unique_ptr<RecordLines> lines = settings_util::read_record_lines(text, [&](RecordLines& r) {
+                    value.emplace();
+                    found = DefaultsFindings{};
+                    whole = read_defaults_lines(r, *value, found);
+                });
+                settings_util::SettingsValue& read = *value;
+                if (found.no_font_line) kaldex::ask("Error on reading V5.5 font string", "Message", wxOK);
+                if (!found.damaged_number.empty())
                     settings_util::note_settings_file_problem("The settings file " + path + " holds the space-group number \"" +
-                                                              damaged_number + "\", which is no whole number: it keeps what it held.");
-                if (!read_ok) fault = text.cut_line_wanted() ? cut_fault(text) : settings_util::record_fault(fp);
+                                                              found.damaged_number + "\", which is no whole number: it keeps what it held.");
+                std::vector<std::string> faults;
+                for (const std::string& f : lines->faults()) faults.push_back(sentence(f) + ": the settings of that line keep their values");
+                if (lines->ended()) faults.push_back(sentence(lines->end_text()));
+                else if (!whole) faults.push_back("The lines after line " + std::to_string(lines->line()) + " were not read");
+                read_ok = faults.empty();
+                for (const std::string& f : faults) fault += (fault.empty() ? "" : "\n") + f;
                 settings_util::put_back_out_of_range(settings_util::SettingsSet::defaults, read);
                 read.store();
             } else {

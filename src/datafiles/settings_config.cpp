@@ -27,7 +27,7 @@ std::string numbered_key(const char* stem, int n) { return settings_util::format
 
 void read_window_record(const char* key, int* x, int* y, int* width, int* height, int* flag) {
     int v[5] = {0, 0, 0, 0, 0};
-    const int n = settings_util::scan(key, " %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+    const int n = settings_util::scan(key, {v[0], v[1], v[2], v[3], v[4]});
     if (n < 0) return;
     settings_util::apply_window_record(v, n, x, y, width, height, flag);
 }
@@ -38,8 +38,7 @@ void read_fill_patterns(settings_util::SettingsValue& v) {
         auto& pattern = v(wxgen.fill_patterns)[n];
         int rows[8];
         for (int r = 0; r < 8; ++r) rows[r] = pattern[r + 1];
-        if (settings_util::scan(numbered_key("line24", n).c_str(), "%i %i %i %i %i %i %i %i", &rows[0], &rows[1], &rows[2],
-                                &rows[3], &rows[4], &rows[5], &rows[6], &rows[7]) < 1)
+        if (settings_util::scan(numbered_key("line24", n).c_str(), {kdx::RecordValue::c_integer(rows[0]), kdx::RecordValue::c_integer(rows[1]), kdx::RecordValue::c_integer(rows[2]), kdx::RecordValue::c_integer(rows[3]), kdx::RecordValue::c_integer(rows[4]), kdx::RecordValue::c_integer(rows[5]), kdx::RecordValue::c_integer(rows[6]), kdx::RecordValue::c_integer(rows[7])}) < 1)
             continue;
         for (int r = 0; r < 8; ++r) pattern[r + 1] = static_cast<unsigned char>(rows[r] & 0xFF);
     }
@@ -59,29 +58,17 @@ void read_import_names(settings_util::SettingsValue& v) {
 // Records 1-11: page, frames, transfer function, pen plotter and its HP-GL commands.
 void read_output_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("scrptr/line01", "%d %d %d %d %d %d %d %d %d %d", &v(wxgen.ps_portrait), &v(wxgen.ps_destination), &v(wxgen.ps_bw),
-         &v(wxgen.output_spare_2), &v(wxgen.print_orientation), &v(bc.penplot_option), &v(wxgen.frame_units),
-         &v(wxgen.raster_file_type), &v(wxgen.raster_bits), &v(wxgen.output_spare_value));
-    if (settings_util::scan("scrptr/line02", "%lf %lf %lf %lf %lf %lf %lf", &v(wxgen.output_dpi_x), &v(wxgen.output_dpi_y), &v(wxgen.ps_page_x),
-             &v(wxgen.ps_page_y), &v(wxgen.ps_margin_x), &v(wxgen.ps_margin_y), &v(wxgen.ps_dpi)) >= 1)
+    settings_util::scan("scrptr/line01", {v(wxgen.ps_portrait), v(wxgen.ps_destination), v(wxgen.ps_bw), v(wxgen.output_spare_2), v(wxgen.print_orientation), v(bc.penplot_option), v(wxgen.frame_units), v(wxgen.raster_file_type), v(wxgen.raster_bits), v(wxgen.output_spare_value)});
+    if (settings_util::scan("scrptr/line02", {v(wxgen.output_dpi_x), v(wxgen.output_dpi_y), v(wxgen.ps_page_x), v(wxgen.ps_page_y), v(wxgen.ps_margin_x), v(wxgen.ps_margin_y), v(wxgen.ps_dpi)}) >= 1)
         settings_util::update_output_dpi_ratio(v);
-    settings_util::scan("scrptr/line03", "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.scale_spare_1), &v(wxgen.raster_dpi),
-         &v(wxgen.raster_frame_x), &v(wxgen.raster_frame_y), &v(wxgen.print_frame_size_x), &v(wxgen.print_frame_size_y),
-         &v(wxgen.print_frame_offset_x), &v(wxgen.print_frame_offset_y));
-    settings_util::scan("scrptr/line04", "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.scale_spare_2), &v(wxgen.scale_spare_3),
-         &v(wxgen.ps_frame_size_x), &v(wxgen.ps_frame_size_y), &v(wxgen.ps_frame_offset_x), &v(wxgen.ps_frame_offset_y),
-         &v(wxgen.output_center_x), &v(wxgen.output_center_y));
+    settings_util::scan("scrptr/line03", {v(wxgen.scale_spare_1), v(wxgen.raster_dpi), v(wxgen.raster_frame_x), v(wxgen.raster_frame_y), v(wxgen.print_frame_size_x), v(wxgen.print_frame_size_y), v(wxgen.print_frame_offset_x), v(wxgen.print_frame_offset_y)});
+    settings_util::scan("scrptr/line04", {v(wxgen.scale_spare_2), v(wxgen.scale_spare_3), v(wxgen.ps_frame_size_x), v(wxgen.ps_frame_size_y), v(wxgen.ps_frame_offset_x), v(wxgen.ps_frame_offset_y), v(wxgen.output_center_x), v(wxgen.output_center_y)});
     double* pt = v(wxgen.ps_transfer);
-    settings_util::scan("scrptr/line05", "%lf %lf %lf %lf %lf %lf %lf %lf", &pt[0], &pt[1], &pt[2], &pt[3], &pt[4], &pt[5], &pt[6],
-         &pt[7]);
-    settings_util::scan("scrptr/line06", "%lf %lf %lf", &pt[8], &pt[9], &pt[10]);
-    settings_util::scan("scrptr/line07", "%d %d %d %d %d %d %d %d", &v(wxgen.plotter_pen_type), &v(wxgen.single_pen_number),
-         &v(wxgen.pen_change_mode), &v(wxgen.plotter_speed), &v(wxgen.pen_destination), &v(wxgen.pen_orientation),
-         &v(bc.penplot_speed_option), &v(wxgen.plotter_kind));
-    settings_util::scan("scrptr/line08", "%lf %lf %lf %lf %lf %lf %lf %lf", &v(wxgen.plotter_center_x), &v(wxgen.plotter_center_y),
-         &v(wxgen.plotter_units_per_inch), &v(wxgen.plotter_finish_x), &v(wxgen.plotter_finish_y), &v(wxgen.pen_frame_size_x),
-         &v(wxgen.pen_frame_size_y), &v(wxgen.plotter_blank_border));
-    settings_util::scan("scrptr/line09", "%lf %lf", &v(wxgen.pen_frame_offset_x), &v(wxgen.pen_frame_offset_y));
+    settings_util::scan("scrptr/line05", {pt[0], pt[1], pt[2], pt[3], pt[4], pt[5], pt[6], pt[7]});
+    settings_util::scan("scrptr/line06", {pt[8], pt[9], pt[10]});
+    settings_util::scan("scrptr/line07", {v(wxgen.plotter_pen_type), v(wxgen.single_pen_number), v(wxgen.pen_change_mode), v(wxgen.plotter_speed), v(wxgen.pen_destination), v(wxgen.pen_orientation), v(bc.penplot_speed_option), v(wxgen.plotter_kind)});
+    settings_util::scan("scrptr/line08", {v(wxgen.plotter_center_x), v(wxgen.plotter_center_y), v(wxgen.plotter_units_per_inch), v(wxgen.plotter_finish_x), v(wxgen.plotter_finish_y), v(wxgen.pen_frame_size_x), v(wxgen.pen_frame_size_y), v(wxgen.plotter_blank_border)});
+    settings_util::scan("scrptr/line09", {v(wxgen.pen_frame_offset_x), v(wxgen.pen_frame_offset_y)});
     if (settings_util::config_read("scrptr/line10", t)) {
         copy_cut(v(wxgen.plotter_name), t);
         settings_util::star_to_empty(v(wxgen.plotter_name));
@@ -102,24 +89,18 @@ void read_output_records(settings_util::SettingsValue& v) {
 // Records 12-23: steps, stereonet radii, view switches, fonts, ports and window states.
 void read_view_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("scrptr/line12", "%lf %lf %lf %lf %lf %lf", &v(bc.rotation_value_a), &v(bc.rot_step), &v(wxgen.device_dpi),
-         &v(bc.grid_interval), &v(bc.displacement_increment), &v(bc.rescale_percent));
-    settings_util::scan("scrptr/line13", "%lf %lf %lf", &v(bc.stnet_radius_screen), &v(bc.stnet_radius_dotmatrix), &v(bc.stnet_radius_penplot));
-    settings_util::scan("scrptr/line14", "%d %d %d %d %d %d %d %d %d %d %d %d", &v(bc.view_kind), &v(bc.cartesian_mode), &v(bc.edges_in_faces),
-         &v(wxgen.screen_bw), &v(wxgen.scale_spare_int), &v(bc.startup_bw), &v(wxgen.units_cm), &v(wxgen.ps_background),
-         &v(wxgen.beep_on), &v(bc.grid_pen), &v(bc.grid_pattern), &v(wxgen.output_spare_3));
+    settings_util::scan("scrptr/line12", {v(bc.rotation_value_a), v(bc.rot_step), v(wxgen.device_dpi), v(bc.grid_interval), v(bc.displacement_increment), v(bc.rescale_percent)});
+    settings_util::scan("scrptr/line13", {v(bc.stnet_radius_screen), v(bc.stnet_radius_dotmatrix), v(bc.stnet_radius_penplot)});
+    settings_util::scan("scrptr/line14", {v(bc.view_kind), v(bc.cartesian_mode), v(bc.edges_in_faces), v(wxgen.screen_bw), v(wxgen.scale_spare_int), v(bc.startup_bw), v(wxgen.units_cm), v(wxgen.ps_background), v(wxgen.beep_on), v(bc.grid_pen), v(bc.grid_pattern), v(wxgen.output_spare_3)});
     settings_util::update_screen_and_units(v);
     {
-        unsigned unused[2];
-        settings_util::scan("scrptr/line15", "%X %X %X", &unused[0], &unused[1], settings_util::hex_slot(v(bc.grid_color)));
+        int unused[2];
+        settings_util::scan("scrptr/line15", {kdx::RecordValue::hex(unused[0]), kdx::RecordValue::hex(unused[1]), kdx::RecordValue::hex(v(bc.grid_color))});
     }
-    settings_util::scan("scrptr/line16", "%d %d %d %d", &v(wxgen.print_output_type), &v(wxgen.ps_output_type), &v(wxgen.pen_output_type),
-         &v(wxgen.output_spare_1));
+    settings_util::scan("scrptr/line16", {v(wxgen.print_output_type), v(wxgen.ps_output_type), v(wxgen.pen_output_type), v(wxgen.output_spare_1)});
     {
         int unused[2];
-        settings_util::scan("scrptr/line17", "%d %d %d %d %d %d %d %d %d %d", &v(wxgen.output_spare_4), &v(wxgen.output_spare_5),
-             &v(bc.auto_redraw), &unused[0], &unused[1], &v(bc.text_font_size), &v(wxgen.ps_transfer_mode),
-             &v(bc.hidden_lines_removed), &v(bc.list_edge_angles), &v(bc.list_detail));
+        settings_util::scan("scrptr/line17", {v(wxgen.output_spare_4), v(wxgen.output_spare_5), v(bc.auto_redraw), unused[0], unused[1], v(bc.text_font_size), v(wxgen.ps_transfer_mode), v(bc.hidden_lines_removed), v(bc.list_edge_angles), v(bc.list_detail)});
     }
     // line18 holds two reals that nothing keeps.
     if (settings_util::config_read("scrptr/line19", t)) {
@@ -140,10 +121,8 @@ void read_view_records(settings_util::SettingsValue& v) {
         }
     }
     bc_point* ws = v(bc.window_state);
-    settings_util::scan("scrptr/line22", "%d %d %d %d %d %d %d %d", &ws[1].x, &ws[1].y, &ws[2].x, &ws[2].y, &ws[3].x, &ws[3].y,
-         &ws[4].x, &ws[4].y);
-    settings_util::scan("scrptr/line23", "%d %d %d %d", &v(bc.misc_flags_a)[1], &v(bc.misc_flags_a)[2], &v(bc.misc_flags_a)[3],
-         &v(bc.dlgbar_left_shown));
+    settings_util::scan("scrptr/line22", {ws[1].x, ws[1].y, ws[2].x, ws[2].y, ws[3].x, ws[3].y, ws[4].x, ws[4].y});
+    settings_util::scan("scrptr/line23", {v(bc.misc_flags_a)[1], v(bc.misc_flags_a)[2], v(bc.misc_flags_a)[3], v(bc.dlgbar_left_shown)});
 }
 
 // Records 24-30: fill patterns, palettes, page and print switches, anaglyph colours, data folder.
@@ -152,18 +131,15 @@ void read_pattern_and_colour_records(settings_util::SettingsValue& v) {
     read_fill_patterns(v);
     for (int n = 1; n <= 2 * palette_colors; ++n) {
         int* rgb = settings_util::palette_entry(v(bc.color_palettes), n);
-        settings_util::scan(numbered_key("line25", n).c_str(), "%d %d %d", &rgb[1], &rgb[2], &rgb[3]);
+        settings_util::scan(numbered_key("line25", n).c_str(), {rgb[1], rgb[2], rgb[3]});
     }
-    if (settings_util::scan("scrptr/line26", "%d %d %d %d %d", &v(wxgen.output_spare_6), &v(wxgen.ps_page_background), &v(wxgen.print_ps_page),
-             &v(wxgen.print_3d_page), &v(wxgen.output_spare_7)) == 0) {
+    if (settings_util::scan("scrptr/line26", {v(wxgen.output_spare_6), v(wxgen.ps_page_background), v(wxgen.print_ps_page), v(wxgen.print_3d_page), v(wxgen.output_spare_7)}) == 0) {
         v(wxgen.output_spare_6) = 0;
         v(wxgen.ps_page_background) = 0;
     }
-    settings_util::scan("scrptr/line27", "%d %d %d %d %d %d %d %d", &v(wxgen.double_buffer), &v(wxgen.print_color), &v(wxgen.print_background),
-         &v(bc.contin_delay), &v(bc.contin_axis), &v(bc.list_details), &v(wxgen.anaglyph_background_white),
-         &v(bc.cplane_edges_always));
-    settings_util::scan("scrptr/line28", "%lf %lf", &v(wxgen.contin_increment), &v(wxgen.bar_stereo_angle));
-    settings_util::scan("scrptr/line29", "%X %X", settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)));
+    settings_util::scan("scrptr/line27", {v(wxgen.double_buffer), v(wxgen.print_color), v(wxgen.print_background), v(bc.contin_delay), v(bc.contin_axis), v(bc.list_details), v(wxgen.anaglyph_background_white), v(bc.cplane_edges_always)});
+    settings_util::scan("scrptr/line28", {v(wxgen.contin_increment), v(wxgen.bar_stereo_angle)});
+    settings_util::scan("scrptr/line29", {kdx::RecordValue::hex(v(wxgen.anaglyph_color2)), kdx::RecordValue::hex(v(wxgen.anaglyph_color1))});
     // A directory too long for its field is not cut (that would name another folder): it is ignored.
     if (settings_util::config_read("scrptr/line30", t) && t.size() <= settings_util::data_dir_capacity) {
         copy_cut(v(wxgen.data_dir), t);
@@ -174,17 +150,15 @@ void read_pattern_and_colour_records(settings_util::SettingsValue& v) {
 // Records 31-35: output centre, bar and cursor switches, import extensions and names.
 void read_import_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("scrptr/line31", "%lf %lf", &v(wxgen.output_center_x), &v(wxgen.output_center_y));
-    settings_util::scan("scrptr/line32", "%d %d %d %d %d %d %d %d", &v(bc.auto_redraw), &v(bc.dlgbar_right_shown), &v(bc.shading_on),
-         &v(wxgen.cursor_kind), &v(bc.import_option), &v(wxgen.import_symmetry_source), &v(bc.import_read_defaults),
-         &v(wxgen.cursor_mode));
+    settings_util::scan("scrptr/line31", {v(wxgen.output_center_x), v(wxgen.output_center_y)});
+    settings_util::scan("scrptr/line32", {v(bc.auto_redraw), v(bc.dlgbar_right_shown), v(bc.shading_on), v(wxgen.cursor_kind), v(bc.import_option), v(wxgen.import_symmetry_source), v(bc.import_read_defaults), v(wxgen.cursor_mode)});
     if (settings_util::config_read("scrptr/line33", t)) {
         std::vector<std::string> words = settings_util::split_words(t, settings_util::import_extension_words);
         if (words.size() == settings_util::import_extension_words)
             for (int i = 0; i < settings_util::import_extension_words; ++i) copy_cut(v(wxgen.import_format_exts)[i], words[i]);
     }
     int count = 0;
-    if (settings_util::scan("scrptr/line34", "%d", &count) == 1 && settings_util::accept_import_name_count(count)) v(bc.import_format_count) = count;
+    if (settings_util::scan("scrptr/line34", {count}) == 1 && settings_util::accept_import_name_count(count)) v(bc.import_format_count) = count;
     read_import_names(v);
 }
 
@@ -200,20 +174,16 @@ void read_window_records(settings_util::SettingsValue& v) {
     read_window_record("scrptr/line39", &v(bc.third_frame_rect)[1], &v(bc.third_frame_rect)[2], &v(bc.third_frame_rect)[3],
                        &v(bc.third_frame_rect)[4], &v(bc.third_frame_flag));
     if (settings_util::config_read("scrptr/line40", t)) v(wxgen.default_dir) = settings_util::to_wx(t);
-    settings_util::scan("scrptr/line42", " %d %lf %lf %lf %lf", &v(wxgen.page_orientation), &v(wxgen.page_margin_right),
-         &v(wxgen.page_margin_left), &v(wxgen.page_margin_top), &v(wxgen.page_margin_bottom));
+    settings_util::scan("scrptr/line42", {v(wxgen.page_orientation), v(wxgen.page_margin_right), v(wxgen.page_margin_left), v(wxgen.page_margin_top), v(wxgen.page_margin_bottom)});
     _winpos& tw = v(wxgen.startup_text_window_pos);
     read_window_record("scrptr/line43", &tw.x, &tw.y, &tw.width, &tw.height, &tw.flag);
-    settings_util::scan("scrptr/line44", " %d %d", &v(wxgen.last_import_choice), &v(wxgen.list_font_size));
-    settings_util::scan("scrptr/line45", " %lf %lf %lf %lf %d %d %d %d", &v(wxgen.movie_frame_x), &v(wxgen.movie_frame_y),
-         &v(wxgen.movie_increment), &v(wxgen.movie_max_rotation), &v(wxgen.movie_axis), &v(wxgen.movie_fps), &v(wxgen.movie_dpi),
-         &v(wxgen.movie_pixel_size));
-    settings_util::scan("scrptr/line46", "%d %d %d %d %d %d", &v(wxgen.omit_save_queries), &v(wxgen.auto_recalc), &v(wxgen.draw_mode),
-         &v(bc.display_mode), &v(wxgen.query_on_halt), &v(wxgen.no_hw_opengl));
+    settings_util::scan("scrptr/line44", {v(wxgen.last_import_choice), v(wxgen.list_font_size)});
+    settings_util::scan("scrptr/line45", {v(wxgen.movie_frame_x), v(wxgen.movie_frame_y), v(wxgen.movie_increment), v(wxgen.movie_max_rotation), v(wxgen.movie_axis), v(wxgen.movie_fps), v(wxgen.movie_dpi), v(wxgen.movie_pixel_size)});
+    settings_util::scan("scrptr/line46", {v(wxgen.omit_save_queries), v(wxgen.auto_recalc), v(wxgen.draw_mode), v(bc.display_mode), v(wxgen.query_on_halt), v(wxgen.no_hw_opengl)});
     _letter& tf = v(wxgen.text_font_desc);
     {
         int font[5] = {0, 0, 0, 0, 0};
-        const int n = settings_util::scan("scrptr/line47", " %d %d %d %d %d", &font[0], &font[1], &font[2], &font[3], &font[4]);
+        const int n = settings_util::scan("scrptr/line47", {font[0], font[1], font[2], font[3], font[4]});
         if (n >= 1) tf.point_size = font[0];
         if (n == 5) {
             tf.weight = font[1];

@@ -21,105 +21,70 @@ namespace {
 // Records 1-11: scaling, view switches, sections and zones, line patterns and pens, colours, distances, shading.
 void read_drawing_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("defaults/line01", "%d %d", &v(wxgen.scale_mode), &v(wxgen.centering_mode));
-    settings_util::scan("defaults/line02", "%lf %lf %lf %lf %lf", &v(wxgen.fixed_scale_print), &v(wxgen.fixed_scale_pen),
-         &v(wxgen.fixed_scale_screen), &v(bc.line_width_screen), &v(bc.line_width_out));
+    settings_util::scan("defaults/line01", {v(wxgen.scale_mode), v(wxgen.centering_mode)});
+    settings_util::scan("defaults/line02", {v(wxgen.fixed_scale_print), v(wxgen.fixed_scale_pen), v(wxgen.fixed_scale_screen), v(bc.line_width_screen), v(bc.line_width_out)});
     {
         int unused[3];
-        settings_util::scan("defaults/line03", "%d %d %d %d %d %d %d %d %d %d", &v(bc.clino_view), &v(wxgen.persp_on), &v(bc.back_edge_style),
-             &v(bc.show_axes), &v(bc.shading_color_zones), &v(wxgen.pattern_series), &unused[0], &v(bc.axes_include_in_scaling),
-             &unused[1], &unused[2]);
+        settings_util::scan("defaults/line03", {v(bc.clino_view), v(wxgen.persp_on), v(bc.back_edge_style), v(bc.show_axes), v(bc.shading_color_zones), v(wxgen.pattern_series), unused[0], v(bc.axes_include_in_scaling), unused[1], unused[2]});
     }
-    settings_util::scan("defaults/line04", "%d %d %d %d %d %d %d %d %d %d", &v(bc.zone_sector_boundaries), &v(bc.section_keep),
-         &v(bc.section_scaling), &v(bc.zone_type), &v(bc.zone_epitaxy_times), &v(bc.nzones), &v(bc.section_type), &v(bc.stnet_symbols),
-         &v(bc.zone_markers_on), &v(bc.zone_marker_interval));
-    settings_util::scan("defaults/line05", "%d %d %d %d %d %d %d %d %d %d %d %d", &v(bc.pattern_edges_front), &v(bc.pattern_edges_back),
-         &v(bc.pattern_axes), &v(bc.pen_edges_front), &v(bc.pen_edges_back), &v(bc.pen_axes), &v(bc.pattern_stnet_outline),
-         &v(bc.pattern_stnet_lower), &v(bc.pattern_stnet_upper), &v(bc.pen_stnet_outline), &v(bc.pen_stnet_upper),
-         &v(bc.pen_stnet_lower));
-    settings_util::scan("defaults/line06", "%d %d %d %d %d %d %d %d %d %d", &v(bc.section_patterns)[1], &v(bc.section_patterns)[2],
-         &v(bc.section_patterns)[3], &v(bc.section_pens)[1], &v(bc.section_pens)[2], &v(bc.section_pens)[3], &v(bc.section_patterns2),
-         &v(bc.section_pen2), &v(bc.zone_marker_pattern), &v(bc.zone_marker_pen));
-    settings_util::scan("defaults/line07", "%X %X %X %X %X %X %X", settings_util::hex_slot(v(bc.color_edges_front)), settings_util::hex_slot(v(bc.color_edges_back)),
-         settings_util::hex_slot(v(bc.color_axes)), settings_util::hex_slot(v(wxgen.background_color)), settings_util::hex_slot(v(bc.color_stnet_outline)),
-         settings_util::hex_slot(v(bc.color_stnet_upper)), settings_util::hex_slot(v(bc.color_stnet_lower)));
-    settings_util::scan("defaults/line08", "%X %X %X %X %X %X", settings_util::hex_slot(v(bc.zone_color_one_face)), settings_util::hex_slot(v(bc.zone_color_b)),
-         settings_util::hex_slot(v(bc.zone_color_c)), settings_util::hex_slot(v(bc.zone_marker_color)), settings_util::hex_slot(v(bc.zone_color_a)),
-         settings_util::hex_slot(v(bc.crystal_colors)[1]));
-    settings_util::scan("defaults/line09", "%lf %lf %lf %lf %lf %lf", &v(wxgen.persp_distance), &v(wxgen.dash_length), &v(wxgen.dash_ratio),
-         &v(wxgen.stereo_angle), &v(bc.draw_scale), &v(bc.axes_scale));
-    settings_util::scan("defaults/line10", "%lf %lf %lf %lf %lf %lf %lf", &v(bc.shading_darkness_angle), &v(bc.shading_darkest),
-         &v(wxgen.axes_disp_h), &v(wxgen.axes_disp_v), &v(bc.section_height), &v(bc.zone_total_time), &v(bc.zone_interval));
-    settings_util::scan("defaults/line11", "%lf %lf %lf", &v(bc.illumination)[1], &v(bc.illumination)[2], &v(bc.illumination)[3]);
+    settings_util::scan("defaults/line04", {v(bc.zone_sector_boundaries), v(bc.section_keep), v(bc.section_scaling), v(bc.zone_type), v(bc.zone_epitaxy_times), v(bc.nzones), v(bc.section_type), v(bc.stnet_symbols), v(bc.zone_markers_on), v(bc.zone_marker_interval)});
+    settings_util::scan("defaults/line05", {v(bc.pattern_edges_front), v(bc.pattern_edges_back), v(bc.pattern_axes), v(bc.pen_edges_front), v(bc.pen_edges_back), v(bc.pen_axes), v(bc.pattern_stnet_outline), v(bc.pattern_stnet_lower), v(bc.pattern_stnet_upper), v(bc.pen_stnet_outline), v(bc.pen_stnet_upper), v(bc.pen_stnet_lower)});
+    settings_util::scan("defaults/line06", {v(bc.section_patterns)[1], v(bc.section_patterns)[2], v(bc.section_patterns)[3], v(bc.section_pens)[1], v(bc.section_pens)[2], v(bc.section_pens)[3], v(bc.section_patterns2), v(bc.section_pen2), v(bc.zone_marker_pattern), v(bc.zone_marker_pen)});
+    settings_util::scan("defaults/line07", {kdx::RecordValue::hex(v(bc.color_edges_front)), kdx::RecordValue::hex(v(bc.color_edges_back)), kdx::RecordValue::hex(v(bc.color_axes)), kdx::RecordValue::hex(v(wxgen.background_color)), kdx::RecordValue::hex(v(bc.color_stnet_outline)), kdx::RecordValue::hex(v(bc.color_stnet_upper)), kdx::RecordValue::hex(v(bc.color_stnet_lower))});
+    settings_util::scan("defaults/line08", {kdx::RecordValue::hex(v(bc.zone_color_one_face)), kdx::RecordValue::hex(v(bc.zone_color_b)), kdx::RecordValue::hex(v(bc.zone_color_c)), kdx::RecordValue::hex(v(bc.zone_marker_color)), kdx::RecordValue::hex(v(bc.zone_color_a)), kdx::RecordValue::hex(v(bc.crystal_colors)[1])});
+    settings_util::scan("defaults/line09", {v(wxgen.persp_distance), v(wxgen.dash_length), v(wxgen.dash_ratio), v(wxgen.stereo_angle), v(bc.draw_scale), v(bc.axes_scale)});
+    settings_util::scan("defaults/line10", {v(bc.shading_darkness_angle), v(bc.shading_darkest), v(wxgen.axes_disp_h), v(wxgen.axes_disp_v), v(bc.section_height), v(bc.zone_total_time), v(bc.zone_interval)});
+    settings_util::scan("defaults/line11", {v(bc.illumination)[1], v(bc.illumination)[2], v(bc.illumination)[3]});
 }
 
 // Records 12-19: face labels, anaglyph and striations, the space-group choice.
 void read_label_and_group_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("defaults/line12", "%d %d %d %d %d %d", &v(bc.labels_mode), &v(bc.labels_parentheses), &v(bc.labels_back_faces),
-         &v(bc.view_kind), &v(bc.label_font_size), &v(bc.labels_pen));
-    settings_util::scan("defaults/line13", "%lf %lf", &v(bc.label_offset_right), &v(bc.label_offset_up));
-    settings_util::scan("defaults/line14", "%X %X", settings_util::hex_slot(v(bc.labels_color_front)), settings_util::hex_slot(v(bc.labels_color_back)));
+    settings_util::scan("defaults/line12", {v(bc.labels_mode), v(bc.labels_parentheses), v(bc.labels_back_faces), v(bc.view_kind), v(bc.label_font_size), v(bc.labels_pen)});
+    settings_util::scan("defaults/line13", {v(bc.label_offset_right), v(bc.label_offset_up)});
+    settings_util::scan("defaults/line14", {kdx::RecordValue::hex(v(bc.labels_color_front)), kdx::RecordValue::hex(v(bc.labels_color_back))});
     if (settings_util::config_read("defaults/line15", t)) {
         settings_util::drop_line_end(t);
         copy_cut(v(bc.label_font_face), t);  // a longer face is cut to the field
         if (std::strcmp(v(bc.label_font_face), "*") == 0) copy_cut(v(bc.label_font_face), "Courier");
     }
-    settings_util::scan("defaults/line16", "%X %X %X %X %d %d %d", settings_util::hex_slot(v(wxgen.anaglyph_background)),
-         settings_util::hex_slot(v(wxgen.anaglyph_color2)), settings_util::hex_slot(v(wxgen.anaglyph_color1)), settings_util::hex_slot(v(bc.color_striations)),
-         &v(bc.pattern_striations), &v(bc.pen_striations), &v(wxgen.anaglyph_background_white));
-    settings_util::scan("defaults/line17", "%d %lf %lf", &v(bc.striation_random), &v(bc.striation_max_length), &v(bc.striation_max_interval));
-    settings_util::scan("defaults/line18", "%d %d %d %d %lf %d", &v(bc.spgp_number_value), &v(bc.spgp_selector), &v(bc.spgp_option_a),
-         &v(bc.spgp_option_b), &v(bc.spgp_k), &v(bc.spgp_max_forms));
+    settings_util::scan("defaults/line16", {kdx::RecordValue::hex(v(wxgen.anaglyph_background)), kdx::RecordValue::hex(v(wxgen.anaglyph_color2)), kdx::RecordValue::hex(v(wxgen.anaglyph_color1)), kdx::RecordValue::hex(v(bc.color_striations)), v(bc.pattern_striations), v(bc.pen_striations), v(wxgen.anaglyph_background_white)});
+    settings_util::scan("defaults/line17", {v(bc.striation_random), v(bc.striation_max_length), v(bc.striation_max_interval)});
+    settings_util::scan("defaults/line18", {v(bc.spgp_number_value), v(bc.spgp_selector), v(bc.spgp_option_a), v(bc.spgp_option_b), v(bc.spgp_k), v(bc.spgp_max_forms)});
     v(bc.spgp_selector) = 0;
-    constexpr const char* line19_format = "%s %s %s %d %d %d";
-    if (settings_util::config_read("defaults/line19", t)) {
-        bool damaged = false;
-        t.resize(settings_util::readable_length("defaults/line19", t, line19_format, damaged));
-        // Words go through buffers as long as the whole text, then are cut to the fields.
-        std::vector<char> w1(t.size() + 1), w2(t.size() + 1), w3(t.size() + 1);
-        int n = mysscanf(t.c_str(), line19_format, w1.data(), w2.data(), w3.data(), &v(bc.spgp_widths)[1],
-                         &v(bc.spgp_widths)[2], &v(bc.spgp_widths)[3]);
-        if (n >= 1 && kdx::damaged_space_group_number(w1.data()))
-            settings_util::note_settings_file_problem("The Config file's record defaults/line19 holds the space-group number \"" +
-                                                      std::string(w1.data()) + "\", which is no whole number: it keeps what it held.");
-        else if (n >= 1)
-            copy_cut(v(bc.spgp_number), w1.data());
-        if (n >= 2) copy_cut(v(bc.spgp_hm), w2.data());
-        if (n >= 3) copy_cut(v(bc.spgp_hall), w3.data());
-        if (!damaged) settings_util::expect_values("defaults/line19", n, 6);
-    }
+    std::string words[3];
+    int* widths = v(bc.spgp_widths);
+    const int n = settings_util::scan("defaults/line19", {words[0], words[1], words[2], widths[1], widths[2], widths[3]});
+    if (n >= 1 && kdx::damaged_space_group_number(words[0].c_str()))
+        settings_util::note_settings_file_problem("The Config file's record defaults/line19 holds the space-group number \"" +
+                                                  words[0] + "\", which is no whole number: it keeps what it held.");
+    else if (n >= 1)
+        copy_cut(v(bc.spgp_number), words[0]);
+    if (n >= 2) copy_cut(v(bc.spgp_hm), words[1]);
+    if (n >= 3) copy_cut(v(bc.spgp_hall), words[2]);
 }
 
 // Records 20-30: the 3D picture, symmetry elements, crystal colours, twin scaling, 3D print.
 void read_3d_records(settings_util::SettingsValue& v) {
     std::string t;
-    settings_util::scan("defaults/line20", "%d %d %d %d %lf %d", &v(bc.threed_show_edges), &v(bc.threed_use_fills),
-         &v(bc.threed_edges_cylinders), &v(bc.threed_show_faces), &v(bc.threed_opacity), &v(bc.symmetry_shown));
+    settings_util::scan("defaults/line20", {v(bc.threed_show_edges), v(bc.threed_use_fills), v(bc.threed_edges_cylinders), v(bc.threed_show_faces), v(bc.threed_opacity), v(bc.symmetry_shown)});
     {
         int crystal_count = 0;  // information only
-        settings_util::scan("defaults/line21", "%d %d %d", &v(bc.sym3d_axes_mode), &v(bc.crystal_colors_individual), &crystal_count);
+        settings_util::scan("defaults/line21", {v(bc.sym3d_axes_mode), v(bc.crystal_colors_individual), crystal_count});
     }
     _mater& mf = v(bc.material_faces);
-    settings_util::scan("defaults/line22", "%lf %lf %lf %lf %lf", &mf.diffuse, &mf.specular, &mf.emission, &mf.ambient, &mf.shininess);
+    settings_util::scan("defaults/line22", {mf.diffuse, mf.specular, mf.emission, mf.ambient, mf.shininess});
     _mater& me = v(bc.material_edges);
-    settings_util::scan("defaults/line23", "%lf %lf %lf %lf %lf", &me.diffuse, &me.specular, &me.emission, &me.ambient, &me.shininess);
-    settings_util::scan("defaults/line24", "%lf %lf %lf %lf %lf %lf %lf %lf", &v(bc.threed_cylinder_radius), &v(bc.sym3d_axis_radius),
-         &v(bc.sym3d_mirror_thickness), &v(bc.sym3d_mirror_opacity), &v(bc.sym3d_axes_scale), &v(bc.sym3d_planes_scale),
-         &v(bc.sym3d_symbol_size), &v(bc.axes_label_scale));
-    settings_util::scan("defaults/line25", "%X %X %X", settings_util::hex_slot(v(bc.color_sym_axes)), settings_util::hex_slot(v(bc.color_mirror_planes)),
-         settings_util::hex_slot(v(bc.color_edges_imag)));
+    settings_util::scan("defaults/line23", {me.diffuse, me.specular, me.emission, me.ambient, me.shininess});
+    settings_util::scan("defaults/line24", {v(bc.threed_cylinder_radius), v(bc.sym3d_axis_radius), v(bc.sym3d_mirror_thickness), v(bc.sym3d_mirror_opacity), v(bc.sym3d_axes_scale), v(bc.sym3d_planes_scale), v(bc.sym3d_symbol_size), v(bc.axes_label_scale)});
+    settings_util::scan("defaults/line25", {kdx::RecordValue::hex(v(bc.color_sym_axes)), kdx::RecordValue::hex(v(bc.color_mirror_planes)), kdx::RecordValue::hex(v(bc.color_edges_imag))});
     int* cc = v(bc.crystal_colors);
-    settings_util::scan("defaults/line26", "%X %X %X %X %X %X %X %X %X %X", settings_util::hex_slot(cc[1]), settings_util::hex_slot(cc[2]), settings_util::hex_slot(cc[3]),
-         settings_util::hex_slot(cc[4]), settings_util::hex_slot(cc[5]), settings_util::hex_slot(cc[6]), settings_util::hex_slot(cc[7]), settings_util::hex_slot(cc[8]), settings_util::hex_slot(cc[9]),
-         settings_util::hex_slot(cc[10]));
-    settings_util::scan("defaults/line27", "%d %d %d %d %d %d", &v(bc.sym3d_option_a), &v(bc.axes_shown), &v(bc.axes_dashed),
-         &v(bc.sym3d_show_planes), &v(bc.pattern_edges_imag), &v(bc.pen_edges_imag));
-    settings_util::scan("defaults/line28", "%lf %lf", &v(bc.sym3d_crystal_scale), &v(bc.axes_displacement_ff));
-    if (settings_util::scan("defaults/line29", "%d %lf", &v(bc.twin_scaling_on), &v(bc.twin_scale_step)) == 2)
+    settings_util::scan("defaults/line26", {kdx::RecordValue::hex(cc[1]), kdx::RecordValue::hex(cc[2]), kdx::RecordValue::hex(cc[3]), kdx::RecordValue::hex(cc[4]), kdx::RecordValue::hex(cc[5]), kdx::RecordValue::hex(cc[6]), kdx::RecordValue::hex(cc[7]), kdx::RecordValue::hex(cc[8]), kdx::RecordValue::hex(cc[9]), kdx::RecordValue::hex(cc[10])});
+    settings_util::scan("defaults/line27", {v(bc.sym3d_option_a), v(bc.axes_shown), v(bc.axes_dashed), v(bc.sym3d_show_planes), v(bc.pattern_edges_imag), v(bc.pen_edges_imag)});
+    settings_util::scan("defaults/line28", {v(bc.sym3d_crystal_scale), v(bc.axes_displacement_ff)});
+    if (settings_util::scan("defaults/line29", {v(bc.twin_scaling_on), v(bc.twin_scale_step)}) == 2)
         for (int i = 1; i <= cap_twins; ++i) v(bc.twin_scale)[i] = 1.0 - i * v(bc.twin_scale_step);
-    settings_util::scan("defaults/line30", "%lf %d %d %d %d", &v(p3d.scale), &v(p3d.file_type), &v(p3d.apply_scale), &v(p3d.separate_stl),
-         &v(p3d.separate_obj));
+    settings_util::scan("defaults/line30", {v(p3d.scale), v(p3d.file_type), v(p3d.apply_scale), v(p3d.separate_stl), v(p3d.separate_obj)});
 }
 
 // The records go into v, a value that the model then takes.

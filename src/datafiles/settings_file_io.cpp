@@ -1,6 +1,5 @@
 #include "settings_file_io.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <memory>
@@ -48,22 +47,6 @@ void skip_byte_order_mark(std::FILE* fp) {
         }
 }
 
-void skip_rest_of_line(std::FILE* fp) { pass_rest_of_line(fp); }
-
-bool read_word(std::FILE* fp, std::string& word, std::size_t max_length) {
-    word.clear();
-    int c;
-    do {
-        c = std::getc(fp);
-    } while (c != EOF && std::isspace(c));
-    if (c == EOF) return false;
-    while (c != EOF && !std::isspace(c)) {
-        if (word.size() < max_length) word += static_cast<char>(c);
-        c = std::getc(fp);
-    }
-    if (c != EOF) std::ungetc(c, fp);
-    return true;
-}
 
 WholeLines::WholeLines(std::FILE* fp) {
     char buf[8192];
@@ -132,27 +115,6 @@ private:
 
 }  // namespace
 
-std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>& trial) {
-    if (text.cut_line() == 0 || text.file() == nullptr) return text.file();
-    std::FILE* whole = text.file_with_last_line();
-    if (whole == nullptr) return text.file();
-    bool read_whole = false;
-    {
-        SilentSeam silent;
-        read_whole = trial(whole) && !std::feof(whole) && !std::ferror(whole);
-    }
-    if (!read_whole) return text.file();
-    // The reading takes the whole text from its start.
-    return text.file_with_last_line();
-}
-
-std::FILE* text_to_read(WholeLines& text, const SettingsRecords& records) {
-    return text_to_read(text, [&records](std::FILE* whole) {
-        SettingsValue trial;
-        return records(whole, trial);
-    });
-}
-
 void* SettingsValue::find_copy(const void* field, std::size_t size) const {
     const char* at = static_cast<const char*>(field);
     auto slot = slots_.upper_bound(at);
@@ -163,23 +125,50 @@ void* SettingsValue::find_copy(const void* field, std::size_t size) const {
     return static_cast<char*>(slot->second->copy()) + offset;
 }
 
-std::string record_fault(std::FILE* fp) {
-    const bool at_end = std::feof(fp) != 0;
-    const long stop = std::ftell(fp);
-    std::rewind(fp);
-    int line = 1;
-    int last = '\n';
-    for (long i = 0; i < stop; ++i) {
-        const int c = std::getc(fp);
-        if (c == EOF) break;
-        if (c == '\n') ++line;
-        last = c;
+bool RecordLines::text(std::string& line) {
+    if (fp_ == nullptr || !read_line(fp_, line)) {
+        ended_ = true;
+        return false;
     }
-    if (at_end) {
-        const int lines = last == '\n' ? line - 1 : line;
-        return "The file ends after line " + std::to_string(lines) + ", before its last record";
+    ++line_;
+    return true;
+}
+
+bool RecordLines::record(const kdx::RecordValue* values, std::size_t count, kdx::RecordTail tail,
+                         kdx::RecordFill fill) {
+    last_ = kdx::RecordRead{};
+    if (!text(line_text_)) return false;
+    last_ = kdx::read_record(line_text_.c_str(), values, count, tail, fill);
+    if (last_.whole()) return true;
+    if (line_ == cut_line_ && text_ != nullptr)
+        faults_.push_back(text_->cut_line_text());
+    else
+        note(last_.what());
+    return true;
+}
+
+void RecordLines::forget_last_fault() {
+    if (!last_.whole() && !faults_.empty()) faults_.pop_back();
+}
+
+std::unique_ptr<RecordLines> read_record_lines(WholeLines& text, const std::function<void(RecordLines&)>& read) {
+    bool with_cut_line = text.cut_line() > 0;
+    if (with_cut_line) {
+        // A trial with the cut line, which shows nothing: the records want no line after it when
+        // it is whole.
+        SilentSeam silent;
+        RecordLines trial(text, true);
+        read(trial);
+        with_cut_line = !trial.ended();
     }
-    return "Line " + std::to_string(line) + " does not hold the values it should";
+    auto lines = std::make_unique<RecordLines>(text, with_cut_line);
+    read(*lines);
+    return lines;
+}
+
+std::string RecordLines::end_text() const {
+    if (!with_cut_line_ && cut_line_ > 0 && text_ != nullptr) return text_->cut_line_text();
+    return "the file ends after line " + std::to_string(line_) + ", before its last record";
 }
 
 bool SafeFileWriter::print(const char* fmt, ...) {

@@ -1,11 +1,14 @@
-// File access of the settings archives: reading whole lines and words of any length, and writing
-// through a temporary file in the target's folder that replaces the target only after a clean close.
+// File access of the settings archives: reading whole lines of any length, each a record read
+// through the shared record reader, and writing through a temporary file in the target's folder
+// that replaces the target only after a clean close.
 #pragma once
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -15,6 +18,7 @@
 #include "blocks.h"
 #include "output_file.h"
 #include "print3d_settings.h"
+#include "record_line.h"
 
 namespace settings_util {
 
@@ -28,18 +32,10 @@ bool read_line(std::FILE* fp, std::string& line, std::size_t max_length = 65536)
 // Pass over a UTF-8 byte-order mark at the start of a file just opened (fp is a regular file).
 void skip_byte_order_mark(std::FILE* fp);
 
-// Consume the rest of the current line, its line end included.
-void skip_rest_of_line(std::FILE* fp);
-
-// Read one word (skipping white space before it, line ends included) of any length; false when the
-// file ends first. Very long words are cut at max_length (the rest of the word is consumed).
-bool read_word(std::FILE* fp, std::string& word, std::size_t max_length = 65536);
-
 // The text of a settings file that the program writes: it ends every line, the last one included,
 // with a line end. A last line without one may be whole (as many editors save it) or cut by the end
-// of the file inside its record: text_to_read tries it whole first. Otherwise it is not read: the
-// reading sees the text before it, so the values of that line keep what they held and every line
-// read is whole.
+// of the file inside its record: read_record_lines tries it whole first. Otherwise it is not read:
+// the reading sees the text before it, so the values of that line keep what they held.
 class WholeLines {
 public:
     // Reads fp from its position to its end; fp stays open and is not read again.
@@ -54,8 +50,6 @@ public:
     std::FILE* file_with_last_line();
     // Number of the cut last line (its number in the file when the text began at its start), or 0.
     int cut_line() const { return cut_line_; }
-    // The reading went on to the end of the text: it would have gone on into the cut line.
-    bool cut_line_wanted() const { return cut_line_ > 0 && text_file_ != nullptr && std::feof(text_file_); }
     // "line <n>, the last of the file, has no line end: the file was cut there and that line was not read"
     std::string cut_line_text() const;
 
@@ -71,7 +65,8 @@ private:
 // The settings a reading takes from a file, held apart from the model until the model takes them.
 // Each field of the model that the reading touches (a member of bc, wxgen or p3d, an array or a
 // structure as a whole) has a copy here, made from the model's value when first touched; nothing
-// else of the model is copied. store() writes each copy into its field, and only those.
+// else of the model is copied. store() writes each copy into its field, and only those. A copy
+// lives as long as the value: a reference to it (or to a part of it) stays good.
 class SettingsValue {
 public:
     SettingsValue() = default;
@@ -79,18 +74,16 @@ public:
     SettingsValue& operator=(const SettingsValue&) = delete;
 
     // The copy of the model field `field`: a part of a field touched before, or a field of its own.
-    // A field touched after parts of it takes their copies, and they are part of it from then on.
+    // A field whose parts were touched before it is refused (std::logic_error), in every build: a
+    // reference to such a part would die with its copy. Touch the whole field first.
     template <typename T>
     T& operator()(T& field) {
         if (T* copy = find(&field)) return *copy;
         const char* at = reinterpret_cast<const char*>(&field);
-        auto whole = std::make_unique<FieldCopy<T>>(field);
         auto next = slots_.lower_bound(at);
-        while (next != slots_.end() && next->first < at + sizeof(T)) {
-            next->second->copy_to(static_cast<char*>(whole->copy()) + (next->first - at));
-            next = slots_.erase(next);
-        }
-        return *static_cast<T*>(slots_.emplace_hint(next, at, std::move(whole))->second->copy());
+        if (next != slots_.end() && next->first < at + sizeof(T))
+            throw std::logic_error("SettingsValue: a field touched after a part of it");
+        return *static_cast<T*>(slots_.emplace_hint(next, at, std::make_unique<FieldCopy<T>>(field))->second->copy());
     }
     // The copy of the model value at `field` (inside a field this value touched), or nullptr.
     template <typename T>
@@ -108,8 +101,6 @@ private:
         virtual ~Slot() = default;
         virtual void* copy() = 0;
         virtual void store() = 0;
-        // Put the copy at `place`, the same field inside the copy of a field that holds it.
-        virtual void copy_to(void* place) = 0;
         std::size_t size;
     };
     template <typename T>
@@ -117,7 +108,6 @@ private:
         explicit FieldCopy(T& f) : Slot(sizeof(T)), field(&f) { assign(value, f); }
         void* copy() override { return &value; }
         void store() override { assign(*field, value); }
-        void copy_to(void* place) override { assign(*static_cast<T*>(place), value); }
         static void assign(T& to, const T& from) {
             if constexpr (std::is_trivially_copyable_v<T>)
                 std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(T));
@@ -132,21 +122,70 @@ private:
     std::map<const char*, std::unique_ptr<Slot>> slots_;  // by the model field's address
 };
 
-// The text a reading of the records takes: the whole text (text.file_with_last_line()) when its
-// last line, which has no line end, is whole; else the text without it (text.file()). trial(fp)
-// reads the records into a value of its own, never into the model, and says whether they read: the
-// last line is whole when they read without wanting more than the text holds. What the trial would
-// say to the user is not shown, and a question it asks gets its declining answer. The file returned
-// lives as long as text; nullptr when text could not be read.
-std::FILE* text_to_read(WholeLines& text, const std::function<bool(std::FILE*)>& trial);
-// The same for settings records: records(fp, value) reads them into value; the trial reads into a
-// SettingsValue of its own.
-using SettingsRecords = std::function<bool(std::FILE*, SettingsValue&)>;
-std::FILE* text_to_read(WholeLines& text, const SettingsRecords& records);
+// The lines of a settings file that holds one record a line (two records share a line where the
+// format says so), each read through kdx::read_record and counted as read_line counts them. A line
+// whose record is not whole is noted with its number and its values keep what they held; the
+// reading goes on with the next line.
+class RecordLines {
+public:
+    // The text, with its last line that has no line end (a record on it that is not whole is noted
+    // as cut by the end of the file) or without it (the end of the text is then told as the cut).
+    RecordLines(WholeLines& text, bool with_cut_line)
+        : fp_(with_cut_line && text.cut_line() > 0 ? text.file_with_last_line() : text.file()),
+          cut_line_(text.cut_line()),
+          with_cut_line_(with_cut_line),
+          text_(&text) {}
+    RecordLines(const RecordLines&) = delete;
+    RecordLines& operator=(const RecordLines&) = delete;
 
-// Why a reading of records stopped where fp stands: "The file ends after line <n>, before its last
-// record" at the end of the file, else "Line <n> does not hold the values it should".
-std::string record_fault(std::FILE* fp);
+    // The next line as a record of values: false (nothing read or noted) at the end of the file.
+    bool record(std::initializer_list<kdx::RecordValue> values, kdx::RecordTail tail = kdx::RecordTail::numbers_end,
+                kdx::RecordFill fill = kdx::RecordFill::whole_only) {
+        return record(values.begin(), values.size(), tail, fill);
+    }
+    bool record(const kdx::RecordValue* values, std::size_t count, kdx::RecordTail tail = kdx::RecordTail::numbers_end,
+                kdx::RecordFill fill = kdx::RecordFill::whole_only);
+    // What the line of the last record held of it.
+    const kdx::RecordRead& last() const { return last_; }
+    // The last record stood on a last line without line end and is not whole: the end of the file
+    // cut it (its fault is the cut line's text).
+    bool last_cut() const { return with_cut_line_ && line_ == cut_line_ && cut_line_ > 0 && !last_.whole(); }
+    // The record last read was not whole: its note is taken back (the reader's own rule reads it).
+    void forget_last_fault();
+    // The next line as text, without its line end; false at the end of the file.
+    bool text(std::string& line);
+    // Number of the line last read (0 before the first).
+    int line() const { return line_; }
+    // A reading wanted a line after the last one.
+    bool ended() const { return ended_; }
+    // It wanted one after a last line that the end of the file cut, which was not read.
+    bool ended_at_cut() const { return ended_ && !with_cut_line_ && cut_line_ > 0; }
+    // Note a fault of the line last read that the reader's own rule finds: "line <n> <what>".
+    void note(const std::string& what) { faults_.push_back("line " + std::to_string(line_) + " " + what); }
+    // "line <n> holds the number 73450 after its last value", one for each line whose record was
+    // not whole, in the order read.
+    const std::vector<std::string>& faults() const { return faults_; }
+    // "the file ends after line <n>, before its last record", or the cut line's text when the end
+    // of the file cut its last line.
+    std::string end_text() const;
+
+private:
+    std::FILE* fp_;
+    int cut_line_;
+    bool with_cut_line_;
+    WholeLines* text_;
+    int line_ = 0;
+    bool ended_ = false;
+    kdx::RecordRead last_;
+    std::string line_text_;
+    std::vector<std::string> faults_;
+};
+
+// Reads the records of text through read(lines), which starts afresh each call: first as a trial
+// with the last line that has no line end, which shows nothing and declines every question; when
+// the records want no line after it, that line is whole and the text is read with it, else (the
+// end of the file cut the records) without it. The lines of the reading that counts.
+std::unique_ptr<RecordLines> read_record_lines(WholeLines& text, const std::function<void(RecordLines&)>& read);
 
 // Writes "<folder>/<name>" through the safe output file; commit() puts it in place after every
 // write and the close succeeded. Discarded when not committed.

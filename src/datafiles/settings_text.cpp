@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace settings_util {
@@ -85,7 +86,9 @@ std::string exact_vformat(const char* fmt, va_list args) {
             out += *p++;
             continue;
         }
-        // One conversion: flags, width, precision, length and its letter.
+        // One conversion: flags, width, precision, an "l" and its letter. Any other conversion (a
+        // "*" width or precision, a length such as "z", "h" or "ll", "%n", "%p") would take its
+        // argument as another type than the one given: it is refused in every build.
         const char* start = p++;
         while (*p != '\0' && std::strchr("-+ #0", *p)) ++p;
         int width = 0;
@@ -96,12 +99,15 @@ std::string exact_vformat(const char* fmt, va_list args) {
             ++p;
             while (std::isdigit(static_cast<unsigned char>(*p))) precision = 10 * precision + (*p++ - '0');
         }
-        bool is_long = false;
-        while (*p == 'l' || *p == 'h') is_long = *p++ == 'l' || is_long;
-        if (*p == '\0') break;
-        const char letter = *p++;
+        const bool is_long = *p == 'l';
+        if (is_long) ++p;
+        const char letter = *p;
+        if (letter == '\0' || !std::strchr(is_long ? "diouxXfFeEgG" : "diouxXcsfFeEgG%", letter))
+            throw std::invalid_argument(std::string("exact_format cannot write the conversion ") +
+                                        std::string(start, letter == '\0' ? p : p + 1));
+        ++p;
         const std::string conversion(start, p);
-        if (letter == 'f') out += exact_real_text(va_arg(args, double), width, precision < 0 ? 6 : precision);
+        if (letter == 'f' || letter == 'F') out += exact_real_text(va_arg(args, double), width, precision < 0 ? 6 : precision);
         else if (letter == '%') out += '%';
         else if (letter == 's') out += format_text(conversion.c_str(), va_arg(args, const char*));
         else if (std::strchr("eEgG", letter)) out += exact_exponent_text(va_arg(args, double), conversion, precision);

@@ -24,7 +24,10 @@ std::string exact_real_text(double v, int width, int precision);
 
 // format_text, but every "%f" conversion (with its width and precision) written by exact_real_text,
 // and every "%e" or "%g" with the fewest more digits than its precision that read back: the
-// records of the settings files read back as the values written.
+// records of the settings files read back as the values written. Conversions are flags, a width
+// and a precision in digits, an optional "l", and d, i, o, u, x, X, c, s, f, F, e, E, g, G or %;
+// any other (a "*" width or precision, "%zu", "%hd", "%lld", "%n") throws std::invalid_argument in
+// every build, as its argument would be taken as another type.
 std::string exact_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string exact_vformat(const char* fmt, va_list args);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "crystal_system.h"
 #include "input_file.h"
 #include "number_text.h"
+#include "record_line.h"
 #include "settings_file_io.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -30,7 +32,6 @@ struct SymFile {
     double matrix[cap_sym_matrices + 1][9] = {};
     std::vector<std::array<double, 3>> directions;
     std::vector<int> kinds;
-    std::string short_row;  // the first row with fewer than three numbers, as the message tells it
 };
 
 // The lines of a .sym file, counted. A line longer than the buffer keeps its start and the rest of
@@ -89,118 +90,83 @@ bool has_control_bytes(const char* line) {
 // count, or all of it.
 enum class Header { none, long_symbol, no_count, control_bytes, damaged, surplus, read };
 
-// The decimal numbers of a line from p on into values (up to n of them), each ending at a blank, or
-// also at a sign unless whole_words (old writers put numbers side by side: "1.5-2.5"); the count
-// read, or -1 when a word where a number stands is no decimal number (a letter, a comma or
-// hexadecimal digits in it, inf, nan): bad then receives that word. p is left after the last one read.
-template <typename T>
-int decimal_values(const char*& p, T* values, int n, std::string& bad, bool whole_words = false) {
-    for (int i = 0; i < n; ++i) {
-        const char* start = nullptr;
-        const char* end = nullptr;
-        const bool integer = std::is_integral<T>::value;
-        const kdx::NumberText kind = whole_words ? kdx::number_word(p, integer, start, end)
-                                                 : kdx::number_text(p, integer, start, end);
-        if (kind != kdx::NumberText::whole) {
-            const char* word_end = start;
-            while (*word_end && !std::isspace(static_cast<unsigned char>(*word_end))) ++word_end;
-            if (word_end == start) return i;
-            bad.assign(start, word_end);
-            return -1;
-        }
-        values[i] = static_cast<T>(std::is_integral<T>::value ? std::strtol(start, nullptr, 10) : std::strtod(start, nullptr));
-        p = end;
-    }
-    return n;
-}
-
-// The first word after p that begins as a number does (a number a blank split, or one more than
-// its line holds), or an empty text.
-std::string surplus_number(const char* p) {
-    for (p = kdx::skip_spaces(p); *p; p = kdx::skip_spaces(kdx::word_end(p))) {
-        const char* start = nullptr;
-        const char* end = nullptr;
-        if (kdx::number_text(p, false, start, end) != kdx::NumberText::none) return std::string(p, kdx::word_end(p));
-    }
-    return std::string();
-}
-
 // How a message shows a word that is no number.
 std::string no_number(const std::string& word) { return "\"" + word + "\", which is no decimal number"; }
 // How a message shows a number after the last value of a line.
 std::string more_numbers(const std::string& word, const char* line) {
     return std::string("more numbers than ") + line + " has (\"" + word + "\" is one too many)";
 }
+// What a line of a record that is not whole holds, as the messages tell it.
+std::string fault_text(const kdx::RecordRead& r, const char* line) {
+    return r.fault == kdx::RecordRead::Fault::extra ? more_numbers(r.word, line) : no_number(r.word);
+}
 
 // The header: up to 10 non-blank characters of symbol, then the sign mode and the matrix count
-// ("%10s%4d%5d").
+// ("%10s%4d%5d"); text may follow them.
 Header read_header(const char* line, SymFile& file, std::string& bad) {
     if (has_control_bytes(line)) return Header::control_bytes;
-    const char* p = line;
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
-    const char* end = p;
-    while (*end && *end != ' ' && *end != '\t' && *end != '\r' && *end != '\n') ++end;
-    if (end == p) return Header::none;
-    file.symbol.assign(p, end);
-    if (file.symbol.size() > pg_symbol_len - 1) return Header::long_symbol;
+    std::string symbol;
     int values[2] = {0, 0};
-    const int read = decimal_values(end, values, 2, bad);  // end moves on
-    if (read < 0) return Header::damaged;
-    if (read < 2) return Header::no_count;
-    bad = surplus_number(end);
-    if (!bad.empty()) return Header::surplus;
+    const kdx::RecordRead r =
+        kdx::read_record(line, {symbol, values[0], values[1]}, kdx::RecordTail::numbers_end, kdx::RecordFill::leading);
+    if (r.values == 0) return Header::none;
+    file.symbol = symbol;
+    if (file.symbol.size() > pg_symbol_len - 1) return Header::long_symbol;
+    if (r.fault == kdx::RecordRead::Fault::fewer) return Header::no_count;
+    if (!r.whole()) {
+        bad = fault_text(r, "it");
+        return r.fault == kdx::RecordRead::Fault::extra ? Header::surplus : Header::damaged;
+    }
     file.sign_mode = values[0];
     file.count = values[1];
     return Header::read;
 }
 
-// A matrix row: up to three decimal numbers, each a whole word; 0 for a line of text that begins
-// with no sign, point or digit (a caption); -1 when a word where a number stands is no decimal
-// number (bad receives it) or the line holds bytes that are no text; -2 when a number follows the
-// third (bad receives it).
-int read_row(const char* line, double (&v)[3], std::string& bad) {
-    if (has_control_bytes(line)) return -1;
-    const char* start = nullptr;
-    const char* end = nullptr;
-    if (kdx::number_word(line, false, start, end) == kdx::NumberText::none && *start != '+' && *start != '-' &&
-        *start != '.' && !std::isdigit(static_cast<unsigned char>(*start)))
-        return 0;
-    const char* p = line;
-    const int n = decimal_values(p, v, 3, bad, true);
-    if (n < 3) return n;
-    bad = surplus_number(p);
-    return bad.empty() ? n : -2;
+// A matrix row: three decimal numbers into v. nullptr for a line of text that begins with no sign,
+// point or digit (a caption), else what the line held of the row.
+std::optional<kdx::RecordRead> read_row(const char* line, double (&v)[3]) {
+    const char* p = kdx::skip_spaces(line);
+    if (*p && *p != '+' && *p != '-' && *p != '.' && !std::isdigit(static_cast<unsigned char>(*p)) &&
+        !has_control_bytes(line)) {
+        const char* start = nullptr;
+        const char* end = nullptr;
+        if (kdx::number_word(p, false, start, end) == kdx::NumberText::none) return std::nullopt;
+    }
+    return kdx::read_record(line, {v[0], v[1], v[2]});
 }
 
-// The matrices after the header, each a caption line and three rows (the first short one noted in
-// file); false when the file ends
-// inside one, or a row holds no number (a line missing or one too many among the matrices: the
-// rows after it would be read shifted), with failure saying which and where. Values a short row
-// does not give keep the crystal's current ones.
-bool read_matrices(SymLines& lines, SymFile& file, int k, std::string& failure) {
+// The matrices after the header, each a caption line and three rows of three numbers; false when
+// the file ends inside one, or a row is not whole (a line missing or one too many among the
+// matrices, a number cut, split or missing), with failure saying which and where.
+bool read_matrices(SymLines& lines, SymFile& file, std::string& failure) {
     char line[512];
     for (int i = 1; i <= file.count; ++i) {
-        for (int e = 0; e < 9; ++e) file.matrix[i][e] = bc.symmat[e][i][k];
         bool complete = lines.next(line);  // caption of the matrix
         for (int r = 0; r < 3 && complete; ++r) {
             complete = lines.next(line);
+            if (!complete) break;
             double v[3];
-            std::string bad;
-            const int n = complete ? read_row(line, v, bad) : 0;
-            if (n < 0) {
-                failure = "line " + std::to_string(lines.number()) + " of matrix " + std::to_string(i) + " holds " +
-                          (n == -2 ? more_numbers(bad, "a row") : bad.empty() ? "bytes that are no text" : no_number(bad));
+            const std::string at = "line " + std::to_string(lines.number());
+            if (has_control_bytes(line)) {
+                failure = at + " of matrix " + std::to_string(i) + " holds bytes that are no text";
                 return false;
             }
-            if (complete && n < 1) {
-                failure = "line " + std::to_string(lines.number()) + " holds no row of matrix " + std::to_string(i) +
+            const std::optional<kdx::RecordRead> row = read_row(line, v);
+            if (!row || (row->fault == kdx::RecordRead::Fault::fewer && row->values == 0)) {
+                failure = at + " holds no row of matrix " + std::to_string(i) +
                           ": a line is missing or one too many among the matrices";
                 return false;
             }
-            if (n < 3 && file.short_row.empty())
-                file.short_row = "line " + std::to_string(lines.number()) + " holds " + std::to_string(n) +
-                                 " of the three numbers of a row of matrix " + std::to_string(i);
-            for (int c = 0; c < n; ++c) file.matrix[i][r + 3 * c] = v[c];
+            if (row->fault == kdx::RecordRead::Fault::fewer) {
+                failure = at + " holds " + std::to_string(row->values) + " of the three numbers of a row of matrix " +
+                          std::to_string(i);
+                return false;
+            }
+            if (!row->whole()) {
+                failure = at + " of matrix " + std::to_string(i) + " holds " + fault_text(*row, "a row");
+                return false;
+            }
+            for (int c = 0; c < 3; ++c) file.matrix[i][r + 3 * c] = v[c];
         }
         if (!complete) {
             failure = "the file ends inside matrix " + std::to_string(i) + " of " + std::to_string(file.count) +
@@ -225,25 +191,16 @@ const char* read_symops(SymLines& lines, SymFile& file, const char* path) {
         }
         double direction[3] = {0.0, 0.0, 0.0};
         int kind = 0;
-        const char* p = line;
-        while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;  // the keyword
-        std::string bad;
-        const int read = decimal_values(p, direction, 3, bad);
-        const int kinds = read == 3 ? decimal_values(p, &kind, 1, bad) : 0;
-        if (kinds == 1 && !(bad = surplus_number(p)).empty()) {
-            // A number a blank split would give another element: the line is passed over, and told.
+        std::string keyword;
+        const kdx::RecordRead r = kdx::read_record(line, {keyword, direction[0], direction[1], direction[2], kind});
+        if (r.fault == kdx::RecordRead::Fault::fewer) break;
+        if (!r.whole()) {
+            // Read in part it would give another element, and as no value it would end the list: it
+            // is passed over, and told.
             message_box(std::string(path) + ": line " + std::to_string(lines.number()) + ", a SYMOP line, holds " +
-                        more_numbers(bad, "a SYMOP line") + " - it was not read");
+                        fault_text(r, "a SYMOP line") + " - it was not read");
             continue;
         }
-        if (read < 0 || kinds < 0) {
-            // Read as its leading digits it would give another element, and as no value it would end
-            // the list: it is passed over, and told.
-            message_box(std::string(path) + ": line " + std::to_string(lines.number()) + ", a SYMOP line, holds " +
-                             no_number(bad) + " - it was not read");
-            continue;
-        }
-        if (read < 3 || kinds < 1) break;
         const double x = direction[0], y = direction[1], z = direction[2];
         const double length = std::sqrt(x * x + y * y + z * z);
         if (!(length > 0.0) || !std::isfinite(length)) return "Symmetry file refused - a SYMOP direction has no length";
@@ -267,12 +224,12 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     std::string failure;
     if (header == Header::none) refused = read_failed + "it has no header line";
     else if (header == Header::control_bytes) refused = read_failed + "its header line holds bytes that are no text";
-    else if (header == Header::damaged) refused = read_failed + "its header line holds " + no_number(bad) + " - the symmetry of the crystal is left as it was";
-    else if (header == Header::surplus) refused = read_failed + "its header line holds " + more_numbers(bad, "it") + " - the symmetry of the crystal is left as it was";
+    else if (header == Header::damaged || header == Header::surplus)
+        refused = read_failed + "its header line holds " + bad + " - the symmetry of the crystal is left as it was";
     else if (header == Header::no_count) refused = read_failed + "its header line gives no matrix count";
     else if (header == Header::long_symbol) refused = "Symmetry file refused - its symbol is longer than 5 characters";
     else if (file.count > cap_sym_matrices) refused = "Symmetry file refused - it holds more than 62 matrices";
-    else if (!read_matrices(lines, file, k, failure)) {
+    else if (!read_matrices(lines, file, failure)) {
         // Nothing of a file that fails reaches the crystal: its symmetry stays whole.
         std::fclose(fp);
         message_box(read_failed + failure + " - the symmetry of the crystal is left as it was");
@@ -282,8 +239,6 @@ bool read_sym_file(std::FILE* fp, const char* path, SymFile& file, int k) {
     }
     std::fclose(fp);
     if (!refused.empty()) message_box(refused);
-    else if (!file.short_row.empty())
-        message_box(std::string(path) + ": " + file.short_row + " - the values it lacks keep what they held");
     return refused.empty();
 }
 

@@ -1,5 +1,6 @@
 #include "record_line.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -35,7 +36,11 @@ std::string shown(const char* start, const char* end) {
 void write_value(const RecordValue& v, const ReadValue& r) {
     switch (v.kind()) {
     case RecordValue::Kind::integer:
+    case RecordValue::Kind::c_integer:
         *static_cast<int*>(v.target()) = static_cast<int>(r.integer);
+        break;
+    case RecordValue::Kind::hex:
+        *static_cast<int*>(v.target()) = static_cast<int>(static_cast<unsigned>(r.integer));
         break;
     case RecordValue::Kind::real:
         *static_cast<double*>(v.target()) = r.real;
@@ -54,13 +59,45 @@ void write_value(const RecordValue& v, const ReadValue& r) {
     }
 }
 
+// The word s..e read whole as an integer of strtoul / strtol with base (16 or 0): false when
+// it holds no digit or other text follows them.
+bool based_integer(const char* s, const char* e, int base, ReadValue& out) {
+    const std::string word(s, e);
+    const char* digits = word.c_str();
+    if (*digits == '+' || *digits == '-') {
+        if (base == 16) return false;
+        ++digits;
+    }
+    if (!std::isxdigit(static_cast<unsigned char>(*digits))) return false;
+    char* stop = nullptr;
+    errno = 0;
+    if (base == 16) {
+        const unsigned long n = std::strtoul(word.c_str(), &stop, 16);
+        out.integer = n > 0xFFFFFFFFul ? 0xFFFFFFFFl : static_cast<long>(n);
+    } else {
+        long n = std::strtol(word.c_str(), &stop, 0);
+        if (n > INT_MAX) n = INT_MAX;
+        if (n < INT_MIN) n = INT_MIN;
+        out.integer = n;
+    }
+    return stop != word.c_str() && *stop == '\0';
+}
+
 // One value at p (blanks before it skipped); p moves past it. The fault when it cannot be read.
 RecordRead::Fault read_value(const RecordValue& v, const char*& p, ReadValue& out, std::string& word) {
     const char* s = skip_spaces(p);
     if (!*s) return RecordRead::Fault::fewer;
+    const char* e = word_end(s);
     if (v.kind() == RecordValue::Kind::word || v.kind() == RecordValue::Kind::text) {
-        const char* e = word_end(s);
         out.word.assign(s, e);
+        p = e;
+        return RecordRead::Fault::none;
+    }
+    if (v.kind() == RecordValue::Kind::hex || v.kind() == RecordValue::Kind::c_integer) {
+        if (!based_integer(s, e, v.kind() == RecordValue::Kind::hex ? 16 : 0, out)) {
+            word = shown(s, e);
+            return RecordRead::Fault::damaged;
+        }
         p = e;
         return RecordRead::Fault::none;
     }
@@ -116,18 +153,16 @@ RecordRead read_record(const char* line, std::initializer_list<RecordValue> valu
     return read_record(line, values.begin(), values.size(), tail, fill);
 }
 
-RecordRead read_record(const char* line, const RecordValue* first, std::size_t count, RecordTail tail,
+RecordRead read_record(const char* line, const RecordValue* values, std::size_t count, RecordTail tail,
                        RecordFill fill) {
     RecordRead r;
     r.wanted = static_cast<int>(count);
     std::vector<ReadValue> read(count);
-    const RecordValue* const last = first + count;
     const char* p = line ? line : "";
     std::size_t i = 0;
-    for (const RecordValue* v = first; v != last; ++v) {
-        r.fault = read_value(*v, p, read[i], r.word);
+    for (; i < count; ++i) {
+        r.fault = read_value(values[i], p, read[i], r.word);
         if (r.fault != RecordRead::Fault::none) break;
-        ++i;
     }
     r.values = static_cast<int>(i);
     if (r.whole() && tail != RecordTail::ignored) {
@@ -139,7 +174,7 @@ RecordRead read_record(const char* line, const RecordValue* first, std::size_t c
     }
     if (r.whole()) r.rest = p;
     if (r.whole() || fill == RecordFill::leading) {
-        for (std::size_t k = 0; k < i; ++k) write_value(first[k], read[k]);
+        for (std::size_t k = 0; k < i; ++k) write_value(values[k], read[k]);
     }
     return r;
 }

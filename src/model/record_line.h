@@ -16,20 +16,27 @@ bool number_word_at(const char* p);
 
 // One value of a record: an integer (read as "%d" reads it, held at the ends of the int range), a
 // finite real in the decimal grammar of number_text, or a word of non-blank characters (at most
-// size-1 of them kept).
+// size-1 of them kept). hex() and c_integer() declare the integers that "%X" and "%i" read.
 class RecordValue {
 public:
     RecordValue(int& value) : kind_(Kind::integer), target_(&value) {}
     RecordValue(double& value) : kind_(Kind::real), target_(&value) {}
     RecordValue(char* buf, std::size_t size) : kind_(Kind::word), target_(buf), size_(size) {}
     RecordValue(std::string& word) : kind_(Kind::text), target_(&word) {}
+    // A word of hexadecimal digits (after an optional "0x"), its bits held in value (at most 32 of
+    // them: a larger number is held at 0xFFFFFFFF).
+    static RecordValue hex(int& value) { return RecordValue(Kind::hex, &value); }
+    // An integer as "%i" reads it: decimal, hexadecimal after "0x", octal after "0", with a sign;
+    // held at the ends of the int range.
+    static RecordValue c_integer(int& value) { return RecordValue(Kind::c_integer, &value); }
 
-    enum class Kind { integer, real, word, text };
+    enum class Kind { integer, real, word, text, hex, c_integer };
     Kind kind() const { return kind_; }
     void* target() const { return target_; }
     std::size_t size() const { return size_; }
 
 private:
+    RecordValue(Kind kind, void* target) : kind_(kind), target_(target) {}
     Kind kind_;
     void* target_;
     std::size_t size_ = 0;

@@ -39,8 +39,8 @@ TEST_F(SettingsDamageEndToEnd, DamagedSettingsAreToldOnceAndNotSavedAgain) {
 }
 
 // A user's SCRPTR with a letter inside a number, read at a start without settings in the
-// configuration: one message names the file and the line, that setting keeps its value, the
-// others of the file apply, and the file stays as it was.
+// configuration: one message names the file and the line, the settings of that line keep their
+// values, the others of the file apply, and the file stays as it was.
 TEST_F(SettingsDamageEndToEnd, ADamagedNumberInScrptrIsToldAndTheRestApplies) {
     // Settings > "Save archive SCRPTR and DEFAULTS" writes the files into the user's folder.
     start_program({});
@@ -72,7 +72,7 @@ TEST_F(SettingsDamageEndToEnd, ADamagedNumberInScrptrIsToldAndTheRestApplies) {
     start_program({});
     prompts_seen_ = prompts_before;
     answer("The settings file " + scrptr +
-               ": line 12 holds a damaged number, which was not read; its setting keeps its value.",
+               ": line 12 holds the damaged number 9q0.00000; the settings of that line keep their values.",
            "Return");
     start = wait_for_window("^KALDEX Startup Window$");
     ASSERT_FALSE(start.empty());

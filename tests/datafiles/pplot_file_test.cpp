@@ -34,12 +34,12 @@ TEST(PplotFile, WordsThatAreNoNumbersAreToldWithTheirLine) {
     const std::string tail = "2 PU PD ; PU VS SP\nIN SP0\n";
     const std::string hpgl = "HPGL\n5182 3981 1021\n0 7962\n" + tail;
     auto told = [&](int line, const std::string& word, const char* block = "HPGL") {
-        return "PPLOT " + path + ": line " + std::to_string(line) + " of the block " + block + " holds \"" + word +
-               "\", which is no decimal number: the values of its line were not read";
+        const bool finite = word != "inf" && word != "nan";
+        return "PPLOT " + path + ": line " + std::to_string(line) + " of the block " + block + " holds " +
+               (finite ? "the damaged number " + word : "the number " + word + ", which is no finite number") +
+               ": the values of its line were not read";
     };
-    auto pen = [&](const std::string& word) {
-        return "PPLOT " + path + ": line 4 of the block HPGL holds \"" + word + "\", which is no whole number";
-    };
+    auto pen = [&](const std::string& what) { return "PPLOT " + path + ": line 4 of the block HPGL holds " + what; };
     const struct {
         const char* name;
         std::string text;
@@ -63,12 +63,20 @@ TEST(PplotFile, WordsThatAreNoNumbersAreToldWithTheirLine) {
         {"damage in the second block", hpgl + "APPLE410\n4800 3600 1000\n10 2,0\n" + tail, 1, PplotResult::loaded,
          told(8, "2,0", "APPLE410"), 4800, 1},
         {"pen type with a letter", "HPGL\n5182 3981 1021\n0 7962\n2q PU PD ; PU VS SP\nIN SP0\n", 0,
-         PplotResult::read_failed, pen("2q"), 5182, 7962},
+         PplotResult::read_failed, pen("the damaged number 2q"), 5182, 7962},
         {"pen type nan", "HPGL\n5182 3981 1021\n0 7962\nnan PU PD ; PU VS SP\nIN SP0\n", 0, PplotResult::read_failed,
-         pen("nan"), 5182, 7962},
+         pen("the number nan, which is no finite number"), 5182, 7962},
         {"word of text for the numbers", "HPGL\nabc 3981 1021\n0 7962\n" + tail, 0, PplotResult::read_failed,
-         "PPLOT " + path + ": line 2 of the block HPGL holds \"abc\", which is no decimal number", 1, 1},
+         "PPLOT " + path + ": line 2 of the block HPGL holds the damaged number abc", 1, 1},
         {"byte-order mark", "\xEF\xBB\xBF" + hpgl, 0, PplotResult::loaded, "", 5182, 7962},
+        // A number split by a blank, or one number more, would shift the values: the line is told
+        // and passed over, the lines after it read.
+        {"number split by a blank", "HPGL\n5182 39 81 1021\n0 7962\n" + tail, 0, PplotResult::loaded,
+         "PPLOT " + path + ": line 2 of the block HPGL holds the number 1021 after its last value: the values of its "
+         "line were not read", 1, 7962},
+        {"one number more", "HPGL\n5182 3981 1021\n0 7962 5\n" + tail, 0, PplotResult::loaded,
+         "PPLOT " + path + ": line 3 of the block HPGL holds the number 5 after its last value: the values of its "
+         "line were not read", 5182, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,11 +41,32 @@ std::string with_word_replaced(std::vector<std::string> lines, std::size_t line,
     return all;
 }
 
+// The text of the lines with one line replaced.
+std::string with_line(std::vector<std::string> lines, std::size_t line, const std::string& text) {
+    lines.at(line) = text;
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// The last word of a line.
+std::string last_word(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    for (std::string w; in >> w;) word = w;
+    return word;
+}
+
 class Archive : public SettingsTest {
 protected:
     // The user's archives; the program folder's are the shipped ones, never written.
     std::string scrptr() const { return user_ + "/SCRPTR"; }
     std::string defaults() const { return user_ + "/DEFAULTS"; }
+    // What is told of line `line` (from 1) of SCRPTR whose record holds `what` and is not read.
+    std::string scrptr_line_told(std::size_t line, const std::string& what) const {
+        return "The settings file " + scrptr() + ": line " + std::to_string(line) + " " + what +
+               "; the settings of that line keep their values.";
+    }
     // The calls leave the working directory at the data directory.
     void expect_in_data_dir() const { EXPECT_EQ(fs::current_path(), fs::path(data_)); }
     static bool only_files(const std::string& folder, std::vector<std::string> names) {
@@ -189,7 +210,7 @@ TEST_F(Archive, ScrptrReadingEndsWithTheFileAndGoesOnPastADamagedRecord) {
          {Case{"ends after line23", to_line23, 0,
                "the file ends after line 23, before its last record; the settings after it keep their values."},
           Case{"line14 starts with a word", bad_line14, 1,
-               "line 14 holds a damaged number, which was not read; its setting keeps its value."}}) {
+               "line 14 holds the damaged number word; the settings of that line keep their values."}}) {
         SCOPED_TRACE(c.what);
         write_file(scrptr(), c.text);
         wxgen.ps_portrait = 0;
@@ -231,7 +252,10 @@ TEST_F(Archive, ScrptrRecordsThatMayFailDoNotEndTheReading) {
     wxgen.ps_page_background = 1;
     wxgen.print_color = 0;
     std::strcpy(wxgen.import_format_exts[20], ".ok");
+    ScriptedSeam seam;
+    seam.expect(scrptr_line_told(lines.size(), "holds 2 of its 3 values"), "Message");
     readsc();
+    EXPECT_TRUE(seam.done());
     EXPECT_EQ(wxgen.output_spare_6, 0);
     EXPECT_EQ(wxgen.ps_page_background, 0);
     EXPECT_EQ(wxgen.print_ps_page, 1);
@@ -286,9 +310,9 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
         std::strcpy(wxgen.text_font_desc.face_name, "none");
         bc.cell_a[1] = 3.25;  // the crystal, which the file does not hold
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) +
-                        " holds a damaged number, which was not read; its setting keeps its value.",
-                    "Message");
+        const std::string what = std::string(c.text) == "inf" ? "the number inf, which is no finite number"
+                                                              : std::string("the damaged number ") + c.text;
+        seam.expect(scrptr_line_told(c.line + 1, "holds " + what), "Message");
         readsc();
         EXPECT_TRUE(seam.done());
         if (c.whole) EXPECT_EQ(*c.whole, -3);
@@ -302,8 +326,8 @@ TEST_F(Archive, DamagedNumbersInScrptrAreToldAndTheRestApplies) {
 
 // A blank, tab, vertical tab or form feed inside a number makes two numbers of it: the line is told
 // and every value of its record keeps what it held (the values read may stand in the wrong places).
-// A punctuation character before a number makes it none: told, it and the values after it keep what
-// they held. The records after the line are read.
+// A punctuation character before a number makes it none: told, and the whole record keeps what it
+// held. The records after the line are read.
 TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) {
     bc.settings_loaded = 1;
     bc.rotation_value_a = 5.0;
@@ -316,16 +340,16 @@ TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) 
         const char* name;
         std::size_t line, word;
         const char* text;
-        bool first_read;  // the value before the damaged one
+        const char* what;  // what the message says the line holds
     } cases[] = {
-        {"blank inside a step", 11, 1, "15. 000000", false},
-        {"tab inside a step", 11, 1, "1\t5.000000", false},
-        {"vertical tab inside the last value", 8, 1, "0.\v5", false},
-        {"form feed inside a step", 11, 1, "15.0\f00000", false},
-        {"percent sign", 11, 1, "%15", true},
-        {"slash", 11, 1, "/15", true},
-        {"semicolon", 11, 1, ";15", true},
-        {"ampersand", 11, 1, "&15", true},
+        {"blank inside a step", 11, 1, "15. 000000", "the number 0.000000 after its last value"},
+        {"tab inside a step", 11, 1, "1\t5.000000", "the number 0.000000 after its last value"},
+        {"vertical tab inside the last value", 8, 1, "0.\v5", "the number 5 after its last value"},
+        {"form feed inside a step", 11, 1, "15.0\f00000", "the number 0.000000 after its last value"},
+        {"percent sign", 11, 1, "%15", "the damaged number %15"},
+        {"slash", 11, 1, "/15", "the damaged number /15"},
+        {"semicolon", 11, 1, ";15", "the damaged number ;15"},
+        {"ampersand", 11, 1, "&15", "the damaged number &15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,15 +360,63 @@ TEST_F(Archive, ScrptrNumberSplitInTwoOrAfterPunctuationIsToldAndItsRecordKept) 
         wxgen.pen_frame_offset_x = -0.5;
         wxgen.auto_recalc = 0;
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() + ": line " + std::to_string(c.line + 1) +
-                        " holds a damaged number, which was not read; its setting keeps its value.",
-                    "Message");
+        seam.expect(scrptr_line_told(c.line + 1, std::string("holds ") + c.what), "Message");
         readsc();
         EXPECT_TRUE(seam.done());
-        EXPECT_EQ(bc.rotation_value_a, c.line == 11 && !c.first_read ? -1.0 : 5.0);
+        EXPECT_EQ(bc.rotation_value_a, c.line == 11 ? -1.0 : 5.0);
         EXPECT_EQ(bc.rot_step, c.line == 11 ? -0.5 : 15.0);
         EXPECT_EQ(wxgen.pen_frame_offset_x, c.line == 8 ? -0.5 : 0.25);
         EXPECT_EQ(wxgen.auto_recalc, 1);  // a record after it
+    }
+}
+
+// Each SCRPTR record is read from its own line: a line cut at a word, a number split by a blank or
+// one number more is told with its own line, that line's settings keep their values, every other
+// line reads as written, and the next write of the settings holds them so.
+TEST_F(Archive, ScrptrDamagedLineIsToldWithItsLineAndTheRestApplies) {
+    bc.settings_loaded = 1;
+    auto set = [](int portrait, int bits, int speed, double step, int recalc) {
+        wxgen.ps_portrait = portrait;
+        wxgen.raster_bits = bits;
+        wxgen.plotter_speed = speed;
+        bc.rot_step = step;
+        wxgen.auto_recalc = recalc;
+    };
+    set(1, 24, 3, 15.0, 1);
+    writesc();
+    const std::vector<std::string> good = lines_of(read_file(scrptr()));
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t line;  // the damaged line, from 0
+        std::string what;
+    } cases[] = {
+        {"line 1 cut at a word", with_line(good, 0, good[0].substr(0, good[0].find(' '))), 0,
+         "holds 1 of its 10 values"},
+        {"one number more on line 7", with_line(good, 6, good[6] + " 4"), 6, "holds the number 4 after its last value"},
+        {"number split by a blank on line 12", with_word_replaced(good, 11, 1, "15. 000000"), 11,
+         "holds the number " + last_word(good[11]) + " after its last value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(scrptr(), c.text);
+        set(0, 8, 9, 1.0, 0);
+        ScriptedSeam seam;
+        seam.expect(scrptr_line_told(c.line + 1, c.what), "Message");
+        readsc();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(wxgen.ps_portrait, c.line == 0 ? 0 : 1);
+        EXPECT_EQ(wxgen.raster_bits, c.line == 0 ? 8 : 24);
+        EXPECT_EQ(wxgen.plotter_speed, c.line == 6 ? 9 : 3);
+        EXPECT_EQ(bc.rot_step, c.line == 11 ? 1.0 : 15.0);
+        EXPECT_EQ(wxgen.auto_recalc, 1);
+        // The next write holds what was read, and the kept values on the damaged line.
+        writesc();
+        const std::vector<std::string> written = lines_of(read_file(scrptr()));
+        ASSERT_EQ(written.size(), good.size());
+        for (std::size_t i = 0; i < good.size(); ++i)
+            if (i != c.line) EXPECT_EQ(written[i], good[i]) << "line " << i + 1;
+        EXPECT_NE(written[c.line], good[c.line]);
     }
 }
 
@@ -422,7 +494,7 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
         text += "\n";
     }
     text += long_line + "\n";                             // plotter name
-    text += long_line + " " + long_line + " ; x\n";       // HP-GL words
+    text += long_line + " " + long_line + " ; x y z w v\n";  // HP-GL words
     write_file(scrptr(), text);
     {
         ScriptedSeam seam;
@@ -441,10 +513,11 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     {
         // LF, LFCR and CR end lines 1 to 3; the last line has no line end.
         ScriptedSeam seam;
-        seam.expect("The settings file " + scrptr() +
-                        ": line 1 holds a damaged number, which was not read; its setting keeps its value.\n"
-                        "The settings file " + scrptr() +
-                        ": line 4, the last of the file, has no line end: the file was cut there and that line was "
+        const std::string file = "The settings file " + scrptr() + ": ";
+        const std::string kept = "; the settings of that line keep their values.\n";
+        seam.expect(file + "line 1 holds the damaged number ?\xFF" + kept + file + "line 2 holds 0 of its 7 values" +
+                        kept + file + "line 3 holds 0 of its 8 values" + kept + file +
+                        "line 4, the last of the file, has no line end: the file was cut there and that line was "
                         "not read; the settings it holds keep their values.",
                     "Message");
         readsc();
@@ -452,7 +525,8 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     }
     EXPECT_EQ(bc.settings_loaded, 1);
 
-    // A huge count of import names: reported, cut to the table, every listed name consumed.
+    // A huge count of import names: reported and cut to the table; the lines after the names are read
+    // as names up to the table's end (told as such), the rest passed over to the end of the file.
     bc.settings_loaded = 1;
     set_import_names(67, 'M');
     writesc();
@@ -463,11 +537,13 @@ TEST_F(Archive, ScrptrGarbageNeverOverrunsAField) {
     write_file(scrptr(), whole);
     ScriptedSeam seam;
     seam.expect("Limit reached for import record names: 2000000000", "Warning");
-    seam.expect("The settings file " + scrptr() +
-                    ": the file ends after line 148, before its last record; the settings after it keep their values.",
-                "Message");
+    seam.allow_any(wxOK);
     readsc();
     EXPECT_TRUE(seam.done());
+    ASSERT_EQ(seam.seen().size(), 2u);
+    EXPECT_NE(seam.seen()[1].text.find("the file ends after line " + std::to_string(lines_of(whole).size()) +
+                                       ", before its last record"),
+              std::string::npos);
     EXPECT_EQ(bc.import_format_count, cap_import_tags);
 }
 
@@ -631,13 +707,16 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
                ", the last of the file, has no line end: the file was cut there and that line was not read";
     };
     for (const Case& c :
-         {Case{"line16 begins with zz", join(zz, zz.size()), false, 2, 1, "Line 15 does not hold the values it should"},
+         {Case{"line16 begins with zz", join(zz, zz.size()), false, 2, 1,
+               "Line 15 holds the damaged number zz: the settings of that line keep their values"},
           Case{"breaks off inside line09", join(good, 8) + "40.0 0.5", false, 2, 1, cut_line(9)},
           Case{"ends after line14", join(good, 13), true, 2, 1, ends + "13, before its last record"},
           Case{"21 colour records", join(colours, colours.size()), false, 2, 9,
-               "Line 20 does not hold the values it should"},
+               "Line 20 holds the count of crystal colours 21, outside 0 to 20: the settings of that line keep their "
+               "values\nThe lines after line 20 were not read"},
           Case{"negative colour records", join(negative, negative.size()), false, 2, 9,
-               "Line 20 does not hold the values it should"},
+               "Line 20 holds the count of crystal colours -1, outside 0 to 20: the settings of that line keep their "
+               "values\nThe lines after line 20 were not read"},
           Case{"binary garbage", std::string("\x7f\x00\xff", 3) + std::string(70000, '9'), false, 0, 1,
                cut_line(1)}}) {
         SCOPED_TRACE(c.what);
@@ -670,7 +749,8 @@ TEST_F(Archive, DamagedDefaultsKeepsWhatConvertedAndIsRewritten) {
 }
 
 // A number of DEFAULTS that a letter, a comma or hexadecimal digits cut is never read as its leading
-// digits: the file is told as damaged at its line and the value keeps what it held.
+// digits: the file is told as damaged at its line, the values of that line keep what they held and
+// the lines after it are read.
 TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
     std::strcpy(bc.label_font_face, "courier");
     bc.ncrystal = 1;
@@ -686,12 +766,13 @@ TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
         const char* name;
         std::string text;
         const char* reason;
-        double dash_length;  // of the line before the damaged one, or kept
+        double dash_length;    // of line 9: read, or kept
+        double zone_interval;  // of line 10
     } cases[] = {
-        {"hexadecimal dash length", with_word(8, 1, "0x.75"), "Line 9 does not hold the values it should", 0.5},
-        {"letter in the last number of a line", with_word(9, 6, "0q.25"), "Line 10 does not hold the values it should",
-         0.75},
-        {"comma in a dash length", with_word(8, 1, "0,75"), "Line 9 does not hold the values it should", 0.5},
+        {"hexadecimal dash length", with_word(8, 1, "0x.75"), "Line 9 holds the damaged number 0x.75", 0.5, 0.25},
+        {"letter in the last number of a line", with_word(9, 6, "0q.25"), "Line 10 holds the damaged number 0q.25", 0.75,
+         0.125},
+        {"comma in a dash length", with_word(8, 1, "0,75"), "Line 9 holds the damaged number 0,75", 0.5, 0.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -699,11 +780,81 @@ TEST_F(Archive, DamagedNumbersInDefaultsAreTold) {
         wxgen.dash_length = 0.5;
         bc.zone_interval = 0.125;
         ScriptedSeam seam;
-        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + c.reason, "Message");
+        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + c.reason +
+                        ": the settings of that line keep their values",
+                    "Message");
         reddflt();
         EXPECT_TRUE(seam.done());
         EXPECT_DOUBLE_EQ(wxgen.dash_length, c.dash_length);
-        EXPECT_DOUBLE_EQ(bc.zone_interval, 0.125);
+        EXPECT_DOUBLE_EQ(bc.zone_interval, c.zone_interval);
+    }
+}
+
+// Each DEFAULTS record is read from its own line: a number split by a blank, one number more or a
+// line cut at a word is told with its own line, that line's settings keep their values and every
+// other line reads as written; the DEFAULTS written anew holds them so. A file that ends early is
+// told with its last line, whatever its line ends.
+TEST_F(Archive, DefaultsDamagedLineIsToldWithItsLineAndKeepsItsValues) {
+    std::strcpy(bc.label_font_face, "courier");
+    bc.ncrystal = 1;
+    auto set = [](double screen_scale, int zones, int pen, double distance, double light, double displacement) {
+        wxgen.fixed_scale_screen = screen_scale;
+        bc.nzones = zones;
+        bc.pen_axes = pen;
+        wxgen.persp_distance = distance;
+        bc.illumination[2] = light;
+        bc.axes_displacement_ff = displacement;
+    };
+    set(1.37345, 4, 6, 125.66370614359172, 0.25, 0.5);
+    wrtdflt();
+    const std::vector<std::string> good = lines_of(read_file(defaults()));
+    ASSERT_NE(good[1].find("1.373450"), std::string::npos);
+    ASSERT_NE(good[8].find("125.66370614359172"), std::string::npos);
+    auto replaced = [&good](std::size_t line, const std::string& from, const std::string& to) {
+        std::string text = good[line];
+        text.replace(text.find(from), from.size(), to);
+        return with_line(good, line, text);
+    };
+    std::string cr_only;
+    for (std::size_t i = 0; i < 13; ++i) cr_only += good[i] + "\r";
+    const std::string kept = ": the settings of that line keep their values";
+    const struct {
+        const char* name;
+        std::string text;
+        int line;  // the damaged line, from 0; -1 for none
+        std::string told;
+    } cases[] = {
+        {"screen scale split by a blank", replaced(1, "1.373450", "1.3 73450"), 1,
+         "Line 2 holds the number " + last_word(good[1]) + " after its last value" + kept},
+        {"perspective distance split by a blank", replaced(8, "125.66370614359172", "125.6637 0614359172"), 8,
+         "Line 9 holds the number " + last_word(good[8]) + " after its last value" + kept},
+        {"one number more", with_line(good, 3, good[3] + " 7"), 3, "Line 4 holds the number 7 after its last value" + kept},
+        {"line cut at a word", with_line(good, 4, good[4].substr(0, good[4].find(' '))), 4,
+         "Line 5 holds 1 of its 12 values" + kept},
+        {"ends early, lines ended by CR", cr_only, -1, "The file ends after line 13, before its last record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(defaults(), c.text);
+        set(2.0, 1, 2, 30.0, 0.75, 0.125);
+        ScriptedSeam seam;
+        if (c.line < 0) seam.expect("Error on reading V5.5 font string", "Message");
+        seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + c.told, "Message");
+        reddflt();
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(read_file(defaults() + ".bak"), c.text);
+        EXPECT_EQ(wxgen.fixed_scale_screen, c.line == 1 ? 2.0 : 1.37345);
+        EXPECT_EQ(bc.nzones, c.line == 3 ? 1 : 4);
+        EXPECT_EQ(bc.pen_axes, c.line == 4 ? 2 : 6);
+        EXPECT_EQ(wxgen.persp_distance, c.line == 8 ? 30.0 : 125.66370614359172);
+        EXPECT_EQ(bc.illumination[2], 0.25);  // the light direction, on line 11
+        EXPECT_EQ(bc.axes_displacement_ff, c.line < 0 ? 0.125 : 0.5);
+        // The file written anew holds what was read, and the kept values on the damaged line.
+        const std::vector<std::string> written = lines_of(read_file(defaults()));
+        ASSERT_EQ(written.size(), good.size());
+        for (std::size_t i = 0; i < good.size(); ++i)
+            if (static_cast<int>(i) != c.line && (c.line >= 0 || i < 13)) EXPECT_EQ(written[i], good[i]) << "line " << i + 1;
+        if (c.line >= 0) EXPECT_NE(written[static_cast<std::size_t>(c.line)], good[static_cast<std::size_t>(c.line)]);
     }
 }
 
@@ -842,7 +993,10 @@ TEST_F(Archive, LastLineWithoutALineEndIsAppliedWhenItsValuesRead) {
         ScriptedSeam seam;
         std::string told = cut_line(c.cut.second);
         told[0] = 'L';
-        if (!c.applied) seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + told, "Message");
+        if (!c.applied)
+            seam.expect("Error reading DEFAULTS file: " + defaults() + "\n" + told +
+                            ": the settings of that line keep their values",
+                        "Message");
         reddflt();
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(wxgen.scale_mode, 2);  // a line before the cut
@@ -984,7 +1138,9 @@ TEST_F(Archive, FailedCopyOfADamagedDefaultsNamesTheCopy) {
     write_file(defaults(), "zz\n");
     fs::create_directory(defaults() + ".bak");
     ScriptedSeam seam;
-    seam.expect("Error reading DEFAULTS file: " + defaults() + "\nLine 1 does not hold the values it should",
+    seam.expect("Error reading DEFAULTS file: " + defaults() +
+                    "\nLine 1 holds the damaged number zz: the settings of that line keep their values"
+                    "\nThe file ends after line 1, before its last record",
                 "Message");
     seam.expect("Error writing DEFAULTS file: " + defaults() + ".bak\n" + std::string(std::strerror(EISDIR)),
                 "Message");
@@ -1054,7 +1210,9 @@ TEST_F(Archive, DamagedShippedDefaultsIsLeftAloneAndTheUserGetsAGoodOne) {
     bc.ncrystal = 1;
     write_file(program_ + "/DEFAULTS", "zz\n");
     ScriptedSeam seam;
-    seam.expect("Error reading DEFAULTS file: " + program_ + "/DEFAULTS\nLine 1 does not hold the values it should",
+    seam.expect("Error reading DEFAULTS file: " + program_ +
+                    "/DEFAULTS\nLine 1 holds the damaged number zz: the settings of that line keep their values"
+                    "\nThe file ends after line 1, before its last record",
                 "Message");
     reddflt();
     EXPECT_TRUE(seam.done());

@@ -633,8 +633,8 @@ TEST_F(DefaultsGroup, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
 
 // A number of either group that a letter, a comma, hexadecimal digits or a dangling exponent cut,
 // first or last on its line, is never read as another value: the record reads up to it, the word is
-// told with its record, and it keeps what it held. An infinity or NaN of a real is put back by the
-// range checks and told with its record.
+// told with its record, and it keeps what it held. An infinity or NaN of a real is told with its
+// record, and it and the values after it keep what they held.
 TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepTheirValues) {
     const struct {
         const char* name;
@@ -666,7 +666,7 @@ TEST_F(DefaultsGroup, DamagedNumbersOfEitherGroupAreToldWithTheirWordAndKeepThei
         {"infinity in an integer", "scrptr/line44", " 0 inf", "inf", "font size for dialog lists", nullptr,
          &wxgen.list_font_size, nullptr, 0},
         {"NaN in a real", "defaults/line13", " nan 0.5", nullptr, "label offsets", &bc.label_offset_right, nullptr,
-         &bc.label_offset_up, 0.5},
+         &bc.label_offset_up, -1.0},
         {"infinity last on a line", "defaults/line10", "110 0 0 0 0 1 inf", nullptr, "shading, section and growth zones",
          &bc.zone_interval, nullptr, &bc.shading_darkness_angle, 110.0},
     };
@@ -746,6 +746,31 @@ TEST_F(DefaultsGroup, ARecordWithANumberSplitInTwoOrAfterPunctuationIsToldAndKee
         if (c.real) EXPECT_EQ(*c.real, 0.5);
         if (c.whole) EXPECT_EQ(*c.whole, 7);
         if (defaults) EXPECT_EQ(get(c.key).rfind("0.500000 ", 0), 0u) << get(c.key);
+    }
+}
+
+// Text after the values of a record (a note) is no part of it: the record reads as written and
+// nothing is told. A number word right after the values is told, in either group.
+TEST_F(DefaultsGroup, TextAfterTheValuesOfARecordIsANote) {
+    const struct {
+        const char* key;
+        const char* value;
+        double* real;
+        double expected;
+    } cases[] = {
+        {"scrptr/line13", "0.05 0.06 0.07 order 120", &bc.stnet_radius_penplot, 0.07},
+        {"defaults/line11", "0.25 0.3 0.5 note", &bc.illumination[3], 0.5},
+        {"defaults/line13", " 0.125 0.25 (offsets) 7", &bc.label_offset_up, 0.25},
+    };
+    std::strcpy(bc.label_font_face, "courier");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const bool defaults = only_record(c.key, c.value);
+        *c.real = -1.0;
+        ScriptedSeam quiet;
+        ASSERT_TRUE(defaults ? readdefconfig() : readscconfig());
+        EXPECT_TRUE(quiet.done());
+        EXPECT_EQ(*c.real, c.expected);
     }
 }
 

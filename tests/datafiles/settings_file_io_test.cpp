@@ -1,10 +1,12 @@
 #include "settings_file_io.h"
 
 #include "settings_archive.h"
+#include "scripted_seam.h"
 #include "settings_fixture.h"
 #include "user_seam.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,7 +57,7 @@ TEST_F(SettingsReads, WriteBackOnlyTheSettingsTheyRead) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, count.size(), "\n " + std::to_string(cap_import_tags + 1) + "\n");
     const std::string last_name = "T" + std::to_string(cap_import_tags);
-    text.insert(text.find(last_name) + last_name.size(), " XTRA");
+    text.insert(text.find(last_name) + last_name.size(), "\n XTRA");
     write_file(user_ + "/SCRPTR", text);
     const std::string limit = "Limit reached for import record names: " + std::to_string(cap_import_tags + 1);
 
@@ -93,15 +95,26 @@ TEST_F(SettingsReads, TheTrialOfACutLastLineDeclinesItsQuestions) {
     std::fclose(fp);
     ASSERT_EQ(text.cut_line(), 2);
     std::vector<int> answers;
-    settings_util::text_to_read(text, [&answers](std::FILE*, settings_util::SettingsValue& value) {
-        value(bc.rot_step) = 1.0;
+    int readings = 0;
+    kaldex::test::ScriptedSeam shown;
+    shown.expect("Done", "Message");
+    const auto lines = settings_util::read_record_lines(text, [&](settings_util::RecordLines& r) {
+        ++readings;
+        int a = 0, b = 0;
+        while (r.record({a, b})) {}
+        if (readings > 1) {
+            kaldex::ask("Done", "Message", wxOK);
+            return;
+        }
         answers.push_back(kaldex::ask("Go on?", "Question", wxYES_NO | wxICON_QUESTION));
         answers.push_back(kaldex::ask("Go on?", "Question", wxYES_NO | wxCANCEL));
         answers.push_back(kaldex::ask("Done", "Message", wxOK));
-        return true;
     });
+    // The trial shows nothing and declines; the reading that counts is shown. The cut line is whole.
+    EXPECT_EQ(readings, 2);
     EXPECT_EQ(answers, (std::vector<int>{wxNO, wxCANCEL, wxOK}));
-    EXPECT_EQ(bc.rot_step, 0.0);  // the trial's value never reaches the model
+    EXPECT_TRUE(shown.done());
+    EXPECT_TRUE(lines->faults().empty());
 }
 
 // A value holds copies of the fields it touched, a part of one found inside its copy; the model
@@ -123,40 +136,29 @@ TEST_F(SettingsReads, AValueHoldsTheFieldsItTouchedAndTheModelTakesOnlyThose) {
     EXPECT_EQ(bc.rot_step, 30.0);
 }
 
-// Parts and their whole touched in either order: every write reaches the model, and none lands
-// outside the copy of its field.
-TEST_F(SettingsReads, PartsAndTheirWholeFieldKeepEveryWriteInEitherOrder) {
-    struct Case {
-        const char* order;
-        bool part_first;
-    };
-    for (const Case& c : {Case{"whole, then part", false}, Case{"part, then whole", true}}) {
-        SCOPED_TRACE(c.order);
-        wxgen.start_window_pos.x = 5;
-        wxgen.start_window_pos.y = 6;
-        for (int k = 1; k <= cap_crystals; ++k) bc.crystal_colors[k] = k;
-        settings_util::SettingsValue read;
-        if (c.part_first) {
-            read(wxgen.start_window_pos.x) = 9;
-            read(bc.crystal_colors[2]) = 200;
-        }
-        read(wxgen.start_window_pos).y = 7;
-        read(bc.crystal_colors)[cap_crystals] = 300;
-        if (!c.part_first) {
-            read(wxgen.start_window_pos.x) = 9;
-            read(bc.crystal_colors[2]) = 200;
-        }
-        EXPECT_EQ(&read(wxgen.start_window_pos.x), &read(wxgen.start_window_pos).x);
-        EXPECT_EQ(&read(bc.crystal_colors[2]), &read(bc.crystal_colors)[2]);
-        EXPECT_EQ(wxgen.start_window_pos.x, 5);
-        EXPECT_EQ(bc.crystal_colors[2], 2);
-        read.store();
-        EXPECT_EQ(wxgen.start_window_pos.x, 9);
-        EXPECT_EQ(wxgen.start_window_pos.y, 7);
-        EXPECT_EQ(bc.crystal_colors[1], 1);
-        EXPECT_EQ(bc.crystal_colors[2], 200);
-        EXPECT_EQ(bc.crystal_colors[cap_crystals], 300);
-    }
+// A part touched after its whole is found inside the whole's copy; a whole touched after a part of
+// it is refused in every build, and the part's reference stays good: every write reaches the model.
+TEST_F(SettingsReads, AFieldTouchedAfterAPartOfItIsRefusedAndNoWriteIsLost) {
+    wxgen.start_window_pos.x = 5;
+    wxgen.start_window_pos.y = 6;
+    for (int k = 1; k <= cap_crystals; ++k) bc.crystal_colors[k] = k;
+    settings_util::SettingsValue read;
+    read(wxgen.start_window_pos).y = 7;
+    read(wxgen.start_window_pos.x) = 9;
+    EXPECT_EQ(&read(wxgen.start_window_pos.x), &read(wxgen.start_window_pos).x);
+
+    int& part = read(bc.crystal_colors[2]);
+    part = 200;
+    EXPECT_THROW(read(bc.crystal_colors), std::logic_error);
+    part = 250;  // the part's copy is still there
+    read(bc.crystal_colors[cap_crystals]) = 300;
+    EXPECT_EQ(bc.crystal_colors[2], 2);
+    read.store();
+    EXPECT_EQ(wxgen.start_window_pos.x, 9);
+    EXPECT_EQ(wxgen.start_window_pos.y, 7);
+    EXPECT_EQ(bc.crystal_colors[1], 1);
+    EXPECT_EQ(bc.crystal_colors[2], 250);
+    EXPECT_EQ(bc.crystal_colors[cap_crystals], 300);
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ TEST_F(SymFile, HeaderMatricesAndOperators) {
     EXPECT_DOUBLE_EQ(bc.symaxis_dir[2][1], 0.6);
     EXPECT_DOUBLE_EQ(bc.symaxis_dir[2][2], 0.8);
     EXPECT_EQ(bc.sym_element_kind[2], 3);
+    // Text after the header's values is a note.
+    ScriptedSeam quiet;
+    EXPECT_EQ(readcart(write("icosa 0 1 order 120\n" + matrices(1)).c_str()), 1);
+    EXPECT_TRUE(quiet.done());
+    EXPECT_EQ(bc.sym_sign_mode[1], 0);
+    EXPECT_EQ(bc.symmat_count[1], 1);
 }
 
 TEST_F(SymFile, ALongLineIsOneLine) {
@@ -174,7 +180,8 @@ TEST_F(SymFile, DamagedHeadersAndRowsAreTold) {
         {"-inf last in a row", "m3m 0 1\ncaption\n1 0 0\n0 1 0\n0 0 -inf\n", row(5, "-inf")},
         {"dangling exponent", "m3m 0 1\ncaption\n1 0 0\n0 1e 0\n0 0 1\n", row(4, "1e")},
         {"sign without digits", "m3m 0 1\ncaption\n1 -q2 0\n0 1 0\n0 0 1\n", row(3, "-q2")},
-        {"a number cut by a sign", "m3m 0 2\n" + identity + "caption\n1 0 0\n0 1 0\n0 0 1-2\n", row(9, "1-2")},
+        {"a number cut by a sign", "m3m 0 2\n" + identity + "caption\n1 0 0\n0 1 0\n0 0 1-2\n",
+         failed + "line 9 of matrix 2 holds more numbers than a row has (\"-2\" is one too many)" + kept},
         {"punctuation before a number", "m3m 0 1\ncaption\n1 0 0\n0 1 %12\n0 0 1\n", row(4, "%12")},
         {"slash before the first number", "m3m 0 1\ncaption\n1 0 0\n0 1 0\n0 /1 0\n", row(5, "/1")},
         {"semicolon before the count", "m3m 0 ;1\n" + matrices(1), header(";1")},
@@ -376,19 +383,24 @@ TEST_F(SymFile, ALineMissingOrOneTooManyAmongTheMatricesIsTold) {
         for (int m = 1; m <= 3; ++m) EXPECT_DOUBLE_EQ(bc.symmat[0][m][1], m <= c.matrices_kept ? m : -7.0) << m;
         EXPECT_EQ(bc.nsym_elements, 0);
     }
-    // Captions of any text, blank ones too, read as before; a row cut short is told, and the values
-    // it lacks keep what they held.
-    const std::string loose = "m 0 2\n\n1 2 3\n4 5\n7 8 9\n12 fold\n1 0 0\n0 1\n0 0 1\n";
-    bc.symmat[7][1][1] = 5.5;
-    ScriptedSeam told;
-    told.expect(dir.path() + "/test.sym: line 4 holds 2 of the three numbers of a row of matrix 1 - the values it "
-                "lacks keep what they held",
-                "Message");
+    // Captions of any text, blank ones too, read as before; a row cut short refuses the file, as a
+    // row with a fourth number does: the crystal keeps its symmetry.
+    const std::string loose = "m 0 2\n\n1 2 3\n4 5 6\n7 8 9\n12 fold\n1 0 0\n0 1 0\n0 0 1\n";
+    ScriptedSeam read;
     EXPECT_EQ(readcart(write(loose).c_str()), 1);
+    EXPECT_TRUE(read.done());
+    EXPECT_DOUBLE_EQ(bc.symmat[1][1][1], 4.0);
+    EXPECT_DOUBLE_EQ(bc.symmat[8][2][1], 1.0);
+    std::string short_row = loose;
+    short_row.replace(short_row.find("0 1 0\n"), 6, "0 1\n");
+    ScriptedSeam told;
+    told.expect(failed + "line 8 holds 2 of the three numbers of a row of matrix 2 - the symmetry of the crystal is "
+                "left as it was",
+                "Message");
+    EXPECT_EQ(readcart(write(short_row).c_str()), 0);
     EXPECT_TRUE(told.done());
     EXPECT_DOUBLE_EQ(bc.symmat[1][1][1], 4.0);
-    EXPECT_DOUBLE_EQ(bc.symmat[7][1][1], 5.5) << "a short row keeps the value it does not give";
-    EXPECT_DOUBLE_EQ(bc.symmat[8][2][1], 1.0);
+    EXPECT_DOUBLE_EQ(bc.symmat[4][2][1], 1.0) << "the symmetry read before stays whole";
 }
 
 }  // namespace

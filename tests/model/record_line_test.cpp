@@ -91,4 +91,32 @@ TEST(RecordLine, WordsAndTheRestAfterTheValues) {
     EXPECT_EQ(big, 2147483647);
 }
 
+// Colour words as "%X" reads them and pattern rows as "%i" does; the same rule for the line.
+TEST(RecordLine, HexadecimalAndCIntegerValues) {
+    struct Case {
+        const char* line;
+        Fault fault;
+        int colour, row;
+    };
+    const Case cases[] = {
+        {"00FF00FF 0x1f", Fault::none, 0x00FF00FF, 0x1F},
+        {"ffffffff 010", Fault::none, -1, 8},
+        {"1FFFFFFFF -12", Fault::none, -1, -12},
+        {"00FFGG00 1", Fault::damaged, 7, 7},
+        {"-1 1", Fault::damaged, 7, 7},
+        {"0x 1", Fault::damaged, 7, 7},
+        {"FF 08", Fault::damaged, 7, 7},
+        {"FF 1 2", Fault::extra, 7, 7},
+        {"FF", Fault::fewer, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        int colour = 7, row = 7;
+        const RecordRead r = read_record(c.line, {kdx::RecordValue::hex(colour), kdx::RecordValue::c_integer(row)});
+        EXPECT_EQ(r.fault, c.fault);
+        EXPECT_EQ(colour, c.colour);
+        EXPECT_EQ(row, c.row);
+    }
+}
+
 }  // namespace

@@ -166,8 +166,8 @@ TEST(PlotterSettings, PplotBlocks) {
         std::strcpy(wxgen.program_dir, dir.c_str());
         wxgen.plotter_kind = 4;
         kaldex::test::ScriptedSeam seam;
-        seam.expect("Warning - PPLOT " + dir + "/PPLOT: line 2 of the block HPGL holds \"39?81\", which is no decimal "
-                    "number: the values of its line were not read",
+        seam.expect("Warning - PPLOT " + dir + "/PPLOT: line 2 of the block HPGL holds the damaged number 39?81: the "
+                    "values of its line were not read",
                     "Warning");
         getpltr_kind(0);
         EXPECT_TRUE(seam.done());
