@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "import_frame.h"
-#include "sg_import.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 
@@ -79,6 +78,12 @@ void refuse_cell_word(std::string_view word, long line, const std::string& name)
     error_box("Error reading the cell in line " + std::to_string(line) + " of " +
               (name.empty() ? import_file_name() : name) + ": \"" + std::string(word.substr(0, 40)) +
               "\" is not a number - nothing imported");
+}
+
+void refuse_missing_cell_value(std::string_view key, long line) {
+    refuse_import_cell();
+    error_box("Error reading the cell in line " + std::to_string(line) + " of " + import_file_name() + ": " +
+              std::string(key.substr(0, 40)) + " gives no number - nothing imported");
 }
 
 bool cell_word_read(std::string_view word, FILE* file, long end, const std::string& name) {

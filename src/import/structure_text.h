@@ -28,6 +28,9 @@ bool is_cell_number(std::string_view word);
 // The error that cell word in line of the import file (or of the file named) is no number; the
 // import gives nothing.
 void refuse_cell_word(std::string_view word, long line, const std::string& name = std::string());
+// The error that no value follows the cell keyword key in line of the import file; the import
+// gives nothing.
+void refuse_missing_cell_value(std::string_view key, long line);
 // When word is no cell number: refuse_cell_word with the line of file read up to end, and false.
 bool cell_word_read(std::string_view word, FILE* file, long end, const std::string& name = std::string());
 // Of the blank-separated words of text, the first that is no cell number where pattern has a 'c' at

@@ -101,6 +101,17 @@ TEST(CellWords, AWordThatIsNoNumberRefusesTheDataSetNamingFileLineAndWord) {
         7);
 }
 
+// Every line end (LF, CR, CRLF, LFCR) ends one line: the message names the line of the word.
+TEST(CellWords, EveryLineEndCountsOneLine) {
+    for (const std::string& end : import_test::line_ends()) {
+        for (const CellFile& f : cell_files()) {
+            SCOPED_TRACE(std::string(f.reader) + " " + import_test::line_end_name(end));
+            reader_test::expect_damaged_cells_refused(f.format, f.file_name, import_test::with_line_ends(f.text, end),
+                                                      f.line, f.width, {"4,5937"});
+        }
+    }
+}
+
 TEST(CellWords, StandardUncertaintyAndExponentStillRead) {
     const struct {
         const char* word;

@@ -436,14 +436,13 @@ TEST_F(Zmatrix, RowsAreReadEachFromItsLine) {
         {" H3 1 0.97 2 100.0 0 0.0 1 hydrogen", nullptr, 1, 0.97, 100.0, 1},
     };
     for (const char* mark : {"", "\xEF\xBB\xBF"}) {
-        for (const char* end : {"\n", "\r", "\r\n", "\n\r"}) {
+        for (const std::string& end : import_test::line_ends()) {
             for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(c.row) + (end[0] == '\n' ? " LF" : " CR") + (*mark ? " marked" : ""));
-                std::string text = std::string(mark) + " O1 0 0 0 0 0 0 8\n O2 1 1.45 0 0 0 0 8\n" + c.row +
-                                   "\n H4 2 0.97 1 100.0 3 120.0 1\n";
-                for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += std::strlen(end))
-                    text.replace(at, 1, end);
-                TempFile f(text, "x.zmt");
+                SCOPED_TRACE(std::string(c.row) + " " + import_test::line_end_name(end) + (*mark ? " marked" : ""));
+                TempFile f(import_test::with_line_ends(std::string(mark) + " O1 0 0 0 0 0 0 8\n O2 1 1.45 0 0 0 0 8\n" +
+                                                           c.row + "\n H4 2 0.97 1 100.0 3 120.0 1\n",
+                                                       end),
+                           "x.zmt");
                 ScriptedSeam seam;
                 if (c.told)
                     seam.expect(f.path() + ": line 3 " + c.told +
