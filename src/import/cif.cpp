@@ -976,8 +976,8 @@ void read_block(CifState& st, std::string_view text) {
                         lex.skip_to(static_cast<std::size_t>(line.data() + line.size() - text.data()));
                     }
                 }
-                // A number split by a blank ("13 6") is read whole, to be told.
-                if (item == sg_number_item && !t.quoted) {
+                // A number split by a blank ("13 6", "4.59 37") is read whole, to be told.
+                if ((item == sg_number_item || (item >= cell_a && item <= cell_gamma)) && !t.quoted) {
                     const std::string_view number = split_number(text, t.text);
                     if (number.size() > t.text.size()) {
                         t.text = number;

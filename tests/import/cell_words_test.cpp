@@ -101,6 +101,16 @@ TEST(CellWords, AWordThatIsNoNumberRefusesTheDataSetNamingFileLineAndWord) {
         7);
 }
 
+// In the readers that take a cell value by its keyword, a number split by a blank refuses the data
+// set as a damaged word does: the cell is never read with the number's first part.
+TEST(CellWords, ANumberSplitByABlankRefusesTheDataSet) {
+    for (const CellFile& f : cell_files()) {
+        if (std::string(f.reader) != "CIF" && std::string(f.reader) != "XAFS") continue;
+        SCOPED_TRACE(f.reader);
+        reader_test::expect_damaged_cells_refused(f.format, f.file_name, f.text, f.line, f.width, {"4.59 37", "4.5937 1"});
+    }
+}
+
 // Every line end (LF, CR, CRLF, LFCR) ends one line: the message names the line of the word.
 TEST(CellWords, EveryLineEndCountsOneLine) {
     for (const std::string& end : import_test::line_ends()) {
