@@ -80,6 +80,13 @@ void refuse_cell_word(std::string_view word, long line, const std::string& name)
               "\" is not a number - nothing imported");
 }
 
+void refuse_number_after_cell(std::string_view word, long line, const std::string& name) {
+    refuse_import_cell();
+    error_box("Error reading the cell in line " + std::to_string(line) + " of " +
+              (name.empty() ? import_file_name() : name) + ": the number \"" + std::string(word.substr(0, 40)) +
+              "\" follows its last value - nothing imported");
+}
+
 void refuse_missing_cell_value(std::string_view key, long line) {
     refuse_import_cell();
     error_box("Error reading the cell in line " + std::to_string(line) + " of " + import_file_name() + ": " +

@@ -28,6 +28,10 @@ bool is_cell_number(std::string_view word);
 // The error that cell word in line of the import file (or of the file named) is no number; the
 // import gives nothing.
 void refuse_cell_word(std::string_view word, long line, const std::string& name = std::string());
+// The error that the cell line in line of the import file (or of the file named) holds the number
+// word after its last value (one number too many, or one split by a blank); the import gives
+// nothing.
+void refuse_number_after_cell(std::string_view word, long line, const std::string& name = std::string());
 // The error that no value follows the cell keyword key in line of the import file; the import
 // gives nothing.
 void refuse_missing_cell_value(std::string_view key, long line);

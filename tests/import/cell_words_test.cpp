@@ -2,6 +2,7 @@
 // with one message naming the file, the line and the word; a standard uncertainty still reads.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,25 @@ TEST(CellWords, ANumberSplitByABlankRefusesTheDataSet) {
         if (std::string(f.reader) != "CIF" && std::string(f.reader) != "XAFS") continue;
         SCOPED_TRACE(f.reader);
         reader_test::expect_damaged_cells_refused(f.format, f.file_name, f.text, f.line, f.width, {"4.59 37", "4.5937 1"});
+    }
+}
+
+// A SHELX CELL line holds the wavelength and six values: a number after them (a number split by a
+// blank shifts the values) refuses the data set, told with its line and the number.
+TEST(CellWords, ANumberAfterTheShelxCellRefusesTheDataSet) {
+    for (const char* cell : {"CELL 0.71073 4.59 37 4.5937 2.9587 90 90 90", "CELL 0.71073 4.5937 4.5937 =\n 2.9587 90 90 90 1"}) {
+        SCOPED_TRACE(cell);
+        const import_test::TempFile file(std::string("TITL rutile\n") + cell + " ! cell\nLATT 1\nEND\n", "x.res");
+        kaldex::test::ScriptedSeam seam;
+        const bool continued = std::strchr(cell, '=') != nullptr;
+        seam.expect("Error reading the cell in line " + std::to_string(continued ? 3 : 2) + " of " + file.path() +
+                        ": the number \"" + (continued ? "1" : "90") + "\" follows its last value - nothing imported",
+                    "Error");
+        import_test::reset_model();
+        const double a = bc.cell_a[1];
+        EXPECT_EQ(reader_test::read_path(reader_test::through(2), file.path()), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.cell_a[1], a);
     }
 }
 
