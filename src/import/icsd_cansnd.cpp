@@ -15,6 +15,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "record_line.h"
 #include "structure_text.h"
 #include "ui_utils.h"
 
@@ -59,7 +60,9 @@ struct RecordReader {
             const std::string item = icsd::cut_paren(w[i]);
             double v = 0;
             auto value = [&](std::size_t skip, double& into) {
-                const std::string_view word = std::string_view(w[i]).substr(skip);
+                std::string word = w[i].substr(skip);
+                // A number split by a blank ("A=4.59 37") is one word that is no number.
+                if (i + 1 < w.size() && kdx::number_word_at(w[i + 1].c_str())) word += " " + w[i + 1];
                 if (!word.empty() && !reader::cell_word_read(word, limpfile, cell_line_end)) return;
                 if (icsd::real_of(item.substr(skip), v)) into = v;
             };

@@ -106,7 +106,8 @@ TEST(CellWords, AWordThatIsNoNumberRefusesTheDataSetNamingFileLineAndWord) {
 // set as a damaged word does: the cell is never read with the number's first part.
 TEST(CellWords, ANumberSplitByABlankRefusesTheDataSet) {
     for (const CellFile& f : cell_files()) {
-        if (std::string(f.reader) != "CIF" && std::string(f.reader) != "XAFS") continue;
+        const std::string reader = f.reader;
+        if (reader != "CIF" && reader != "XAFS" && reader != "ICSD CAN/SND") continue;
         SCOPED_TRACE(f.reader);
         reader_test::expect_damaged_cells_refused(f.format, f.file_name, f.text, f.line, f.width, {"4.59 37", "4.5937 1"});
     }
