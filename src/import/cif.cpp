@@ -945,8 +945,10 @@ std::string_view rest_of_line(std::string_view text, std::string_view value) {
     return line;
 }
 
-// A value and, when the next word on its line is a number word, that word with it; else value.
+// A number value and, when the next word on its line is a number word, that word with it; else
+// value.
 std::string_view split_number(std::string_view text, std::string_view value) {
+    if (!kdx::number_word_at(std::string(value.substr(0, 3)).c_str())) return value;
     std::size_t at = static_cast<std::size_t>(value.data() - text.data()) + value.size();
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     if (at == text.size() || is_white_space(text[at]) || !kdx::number_word_at(std::string(text.substr(at, 3)).c_str()))

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "blocks.h"
@@ -15,7 +16,6 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
-#include "record_line.h"
 #include "structure_text.h"
 #include "ui_utils.h"
 
@@ -60,9 +60,8 @@ struct RecordReader {
             const std::string item = icsd::cut_paren(w[i]);
             double v = 0;
             auto value = [&](std::size_t skip, double& into) {
-                std::string word = w[i].substr(skip);
-                // A number split by a blank ("A=4.59 37") is one word that is no number.
-                if (i + 1 < w.size() && kdx::number_word_at(w[i + 1].c_str())) word += " " + w[i + 1];
+                const std::string word =
+                    reader::cell_value_words(std::string_view(w[i]).substr(skip), i + 1 < w.size() ? w[i + 1] : "");
                 if (!word.empty() && !reader::cell_word_read(word, limpfile, cell_line_end)) return;
                 if (icsd::real_of(item.substr(skip), v)) into = v;
             };

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "import_frame.h"
+#include "record_line.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 
@@ -71,6 +72,12 @@ bool is_cell_number(std::string_view word) {
         if (i < word.size() && word[i] == ')') ++i;
     }
     return i == word.size();
+}
+
+std::string cell_value_words(std::string_view value, std::string_view next) {
+    std::string words(value);
+    if (is_cell_number(value) && kdx::number_word_at(std::string(next).c_str())) words.append(" ").append(next);
+    return words;
 }
 
 void refuse_cell_word(std::string_view word, long line, const std::string& name) {

@@ -25,6 +25,10 @@ std::string line_error(double code);
 // ("4.5937(3)"). A decimal comma, hexadecimal, inf, nan, a dangling exponent or a trailing letter
 // make it none.
 bool is_cell_number(std::string_view word);
+// A cell value as a reader that takes it by its keyword reads it: value, and when value is a cell
+// number that a number word follows (a number split by a blank: "4.59 37"), the two words as one
+// text, which is no cell number.
+std::string cell_value_words(std::string_view value, std::string_view next);
 // The error that cell word in line of the import file (or of the file named) is no number; the
 // import gives nothing.
 void refuse_cell_word(std::string_view word, long line, const std::string& name = std::string());

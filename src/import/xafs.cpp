@@ -11,7 +11,6 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
-#include "record_line.h"
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -98,9 +97,7 @@ void xafs_read_cell_line(const std::string& line, State& s, const char* const ke
             reader::refuse_missing_cell_value(words[i], line_read());
             return;
         }
-        std::string word = words[i + 1];
-        if (reader::is_cell_number(word) && i + 2 < words.size() && kdx::number_word_at(words[i + 2].c_str()))
-            word += " " + words[i + 2];
+        const std::string word = reader::cell_value_words(words[i + 1], i + 2 < words.size() ? words[i + 2] : "");
         if (!reader::is_cell_number(word)) {
             reader::refuse_cell_word(word, line_read());
             return;
