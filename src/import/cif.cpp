@@ -23,6 +23,7 @@
 #include "import_frame.h"
 #include "import_ops.h"
 #include "number_text.h"
+#include "record_line.h"
 #include "sg_import.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -266,6 +267,21 @@ int integer(std::string_view value) {
     return static_cast<int>(std::clamp<long>(v, -2147483647L, 2147483647L));
 }
 
+// A space-group number: a whole number, perhaps written as a real ("136.0", "136.") and followed
+// by its uncertainty ("136(0)") or a setting ("136:2"). False for any other text ("13.6", "1,36",
+// "136q", "inf", "13 6").
+bool space_group_number(std::string_view value, int& number_read) {
+    const std::string text(value.substr(0, value.find_first_of(":(")));
+    const char* start = nullptr;
+    const char* end = nullptr;
+    if (kdx::number_word(text.c_str(), false, start, end) != kdx::NumberText::whole || *kdx::skip_spaces(end) != '\0')
+        return false;
+    const double v = std::strtod(start, nullptr);
+    if (v != std::floor(v) || std::fabs(v) > 2147483647.0) return false;
+    number_read = static_cast<int>(v);
+    return true;
+}
+
 // Single items the reader takes, by tag (compared whole, ignoring case).
 enum Item {
     cell_a, cell_b, cell_c, cell_a_nm, cell_b_nm, cell_c_nm, cell_a_pm, cell_b_pm, cell_c_pm,
@@ -491,13 +507,8 @@ void take_item(CifState& st, int item, const CifLexer::Token& value) {
             break;
         case sg_number_item: {
             if (is_null(value)) break;
-            const std::string text(v);
-            const char* start = nullptr;
-            const char* end = nullptr;
-            if (kdx::number_word(text.c_str(), true, start, end) == kdx::NumberText::whole && *kdx::skip_spaces(end) == '\0')
-                r.sg_number = integer(v);
-            else
-                message_box("The space-group number '" + text.substr(0, 40) + "' in " + import_file_name() +
+            if (!space_group_number(v, r.sg_number))
+                message_box("The space-group number '" + std::string(v.substr(0, 40)) + "' in " + import_file_name() +
                             " is no whole number and cannot be read - it is ignored");
             break;
         }
@@ -934,6 +945,20 @@ std::string_view rest_of_line(std::string_view text, std::string_view value) {
     return line;
 }
 
+// A number value and, when the next word on its line is a number word, that word with it; else
+// value.
+std::string_view split_number(std::string_view text, std::string_view value) {
+    if (!kdx::number_word_at(std::string(value.substr(0, 3)).c_str())) return value;
+    std::size_t at = static_cast<std::size_t>(value.data() - text.data()) + value.size();
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at == text.size() || is_white_space(text[at]) || !kdx::number_word_at(std::string(text.substr(at, 3)).c_str()))
+        return value;
+    std::size_t end = at;
+    while (end < text.size() && !is_white_space(text[end])) ++end;
+    return text.substr(static_cast<std::size_t>(value.data() - text.data()),
+                       end - static_cast<std::size_t>(value.data() - text.data()));
+}
+
 // Read the tags and loops of a block's contents.
 void read_block(CifState& st, std::string_view text) {
     CifLexer lex(text);
@@ -951,6 +976,14 @@ void read_block(CifState& st, std::string_view text) {
                     if (line.size() > t.text.size()) {
                         t.text = line;
                         lex.skip_to(static_cast<std::size_t>(line.data() + line.size() - text.data()));
+                    }
+                }
+                // A number split by a blank ("13 6", "4.59 37") is read whole, to be told.
+                if ((item == sg_number_item || (item >= cell_a && item <= cell_gamma)) && !t.quoted) {
+                    const std::string_view number = split_number(text, t.text);
+                    if (number.size() > t.text.size()) {
+                        t.text = number;
+                        lex.skip_to(static_cast<std::size_t>(number.data() + number.size() - text.data()));
                     }
                 }
                 if (item >= 0) take_item(st, item, t);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "import_frame.h"
+#include "textio.h"
 #include "wxgen.h"
 #include "user_seam.h"
 
@@ -179,22 +180,17 @@ int convert(const char* conversions, va_list args) {
 }
 
 // Read one line of the unit into fline: at most record_chars characters, "\n" kept when it fits;
-// the rest of a longer line is passed over. False at the end of the file.
+// the rest of a longer line is passed over. Lines end as the line reader ends them (LF, CR, CRLF
+// and LFCR each end one). False at the end of the file.
 bool read_unit_line() {
     if (unit1 == nullptr) return false;
-    int n = 0;
-    int ch = std::getc(unit1);
-    if (ch == EOF) return false;
-    while (ch != EOF) {
-        if (ch == '\r') {
-            const int next = std::getc(unit1);
-            if (next != '\n' && next != EOF) std::ungetc(next, unit1);
-            ch = '\n';
-        }
-        if (n < record_chars) fline[n++] = static_cast<char>(ch);
-        if (ch == '\n') break;
-        ch = std::getc(unit1);
-    }
+    const LinePiece piece = read_line_piece(unit1, fline, record_chars);
+    if (piece.ended && piece.taken == 0) return false;
+    int n = static_cast<int>(piece.length);
+    if (!piece.ended)
+        pass_rest_of_line(unit1);
+    else if (piece.taken > static_cast<long>(piece.length) && n < record_chars)
+        fline[n++] = '\n';
     fline[n] = '\0';
     lfstring = n;
     return true;
@@ -377,7 +373,7 @@ void zclose_unit(int, const char*) {
 }
 
 void zrewind(int) {
-    if (unit1 != nullptr) std::rewind(unit1);
+    if (unit1 != nullptr) rewind_import_file(unit1);
 }
 
 int zuerr(int) { return iferr; }

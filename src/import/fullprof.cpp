@@ -424,7 +424,7 @@ int qfullp(int unattended) {
         } else {
             c = pass.count;
         }
-        std::rewind(limpfile);
+        rewind_import_file(limpfile);
         pass.second = true;
         pass.chosen = c;
         read_pass(pass, c);

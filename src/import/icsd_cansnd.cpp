@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "blocks.h"
@@ -59,7 +60,8 @@ struct RecordReader {
             const std::string item = icsd::cut_paren(w[i]);
             double v = 0;
             auto value = [&](std::size_t skip, double& into) {
-                const std::string_view word = std::string_view(w[i]).substr(skip);
+                const std::string word =
+                    reader::cell_value_words(std::string_view(w[i]).substr(skip), i + 1 < w.size() ? w[i + 1] : "");
                 if (!word.empty() && !reader::cell_word_read(word, limpfile, cell_line_end)) return;
                 if (icsd::real_of(item.substr(skip), v)) into = v;
             };

@@ -112,6 +112,9 @@ struct TextExtent {
     bool padded = false;        // NUL padding or an end mark was passed over
 };
 
+// The three bytes at head are a UTF-8 byte-order mark.
+bool has_utf8_mark(const unsigned char* head) { return head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF; }
+
 // Calls visit(byte, offset) for each byte of file from start to end, until it returns false.
 template <class Visit>
 void scan_bytes(FILE* file, long start, long end, Visit visit) {
@@ -268,7 +271,9 @@ TextExtent text_extent(FILE* file, long start, long size, const unsigned char* h
         ++line;
     };
     const long text_end = e.end;
+    int open_end = 0;  // the line end just passed, which the other one would make a pair
     scan_bytes(file, start, text_end, [&](unsigned char c, long at) {
+        if (c != '\n' && c != '\r') open_end = 0;
         if (utf8_more > 0 && (c & 0xC0) == 0x80) {
             --utf8_more;
         } else {
@@ -278,8 +283,16 @@ TextExtent text_extent(FILE* file, long start, long size, const unsigned char* h
         if (text_bytes.not_text[c]) {
             if (line_not_text == 0 && before_line == 0) e.binary_start = c == 0 && at < binary_head;
             ++line_not_text;
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
+            // LF, CR, CRLF and LFCR each end one line, as the line reader counts them.
+            if (open_end != 0 && c != open_end) {
+                line_start = at + 1;
+                open_end = 0;
+                return !e.cut;
+            }
             end_line(at + 1);
+            open_end = c;
+            return !e.cut;
         } else if (!text_bytes.blank[c]) {
             text_in_line = true;
         }
@@ -492,7 +505,7 @@ FILE* open_import_file(const char* path, std::string& why) {
         why = refused;
         return nullptr;
     }
-    const bool utf8_mark = n == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
+    const bool utf8_mark = n == 3 && has_utf8_mark(head);
     const long start = utf8_mark ? 3 : 0;
     const TextExtent text = text_extent(file, start, static_cast<long>(open.size), head, static_cast<long>(n));
     if (!text.has_text) {
@@ -527,6 +540,12 @@ FILE* open_import_file(const char* path, std::string& why) {
         import_message(notice, "Message", wxOK | wxCENTRE);
     }
     return copy;
+}
+
+void rewind_import_file(FILE* file) {
+    std::rewind(file);
+    unsigned char head[3] = {};
+    if (std::fread(head, 1, sizeof head, file) != sizeof head || !has_utf8_mark(head)) std::rewind(file);
 }
 
 ImportReader import_reader(int format) {
@@ -599,6 +618,8 @@ bool begin_import(int format, int unattended, int open) {
     return unattended != 0 || (run_import_options() && getimpname(open) != 0);
 }
 
+std::string import_file_name() { return wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file"; }
+
 void close_import_file() {
     if (limpfile != nullptr) std::fclose(limpfile);
     limpfile = nullptr;
@@ -606,16 +627,18 @@ void close_import_file() {
 
 namespace {
 
-// The number of the line that starts at offset at of file (1 for the first).
+// The number of the line of file (1 for the first) that holds the byte at offset at, its line end
+// included: lines as the line reader takes them (LF, CR, CRLF and LFCR each end one).
 long line_number_at(FILE* file, long at) {
-    long line = 1;
-    int before = 0;
-    scan_bytes(file, 0, at, [&](unsigned char c, long) {
-        if (c == '\n' ? before != '\r' : c == '\r') ++line;
-        before = c;
-        return true;
-    });
-    return line;
+    std::fseek(file, 0, SEEK_SET);
+    char scratch[256];
+    long line = 1, passed = 0;
+    for (;;) {
+        const LinePiece piece = read_line_piece(file, scratch, sizeof scratch);
+        passed += piece.taken;
+        if (piece.taken == 0 || passed > at) return line;
+        if (piece.ended) ++line;
+    }
 }
 
 }  // namespace
@@ -628,19 +651,8 @@ long import_line_of(FILE* file, long at) {
 }
 
 long import_line_before(FILE* file, long end) {
-    // Back over the line end of the line read: one byte, or two for a pair.
-    const long resume = std::ftell(file);
-    long at = end - 1;
-    int last = EOF;
-    if (at >= 0 && std::fseek(file, at, SEEK_SET) == 0) last = std::fgetc(file);
-    if (last == '\n' || last == '\r') {
-        --at;
-        int before = EOF;
-        if (at >= 0 && std::fseek(file, at, SEEK_SET) == 0) before = std::fgetc(file);
-        if (before == (last == '\n' ? '\r' : '\n')) --at;
-    }
-    std::fseek(file, resume, SEEK_SET);
-    return import_line_of(file, std::max(at, 0L));
+    // The line end of the line read belongs to that line.
+    return import_line_of(file, std::max(end - 1, 0L));
 }
 
 namespace {

@@ -110,6 +110,9 @@ constexpr long long import_size_limit = 100LL * 1024 * 1024;
 // text is followed by bytes that are not text is read up to the line where the text ends. Either is
 // said in one notice per import.
 FILE* open_import_file(const char* path, std::string& why);
+// Back to the start of the text of a file that open_import_file opened: its UTF-8 byte-order mark
+// is passed over again.
+void rewind_import_file(FILE* file);
 
 // The messages of one import. While a reader runs under switchimport every message of the engine
 // comes here, and once the file is chosen a text that does not name it gets the line "File: <path>"
@@ -147,6 +150,9 @@ int getimpname(int open);
 // Steps 1 to 3: the format, then (unless unattended) the options dialog and the file chooser, which
 // opens the file as limpfile when open is set. False when a step was cancelled.
 bool begin_import(int format, int unattended, int open);
+
+// The import file as messages name it: import_path, or "the import file" before one is chosen.
+std::string import_file_name();
 
 // Close limpfile when it is open.
 void close_import_file();

@@ -12,6 +12,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "record_line.h"
 #include "structure_text.h"
 #include "textio.h"
 #include "ui_utils.h"
@@ -143,6 +144,12 @@ struct ShelxReader {
         double v[7];
         if (numbers_after(words, 1, v, 7) < 7) {
             error_box("Error reading CELL line");
+            return;
+        }
+        // A number more: one split by a blank has shifted the values.
+        if (words.size() > 8 && kdx::number_word_at(words[8].c_str())) {
+            reader::refuse_number_after_cell(words[8], import_line_before(files[depth], std::ftell(files[depth])),
+                                             paths[depth]);
             return;
         }
         for (int i = 0; i < 6; ++i) record.cell[i] = v[i + 1];

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "import_frame.h"
-#include "sg_import.h"
+#include "record_line.h"
 #include "ui_utils.h"
 #include "user_seam.h"
 
@@ -74,11 +74,30 @@ bool is_cell_number(std::string_view word) {
     return i == word.size();
 }
 
+std::string cell_value_words(std::string_view value, std::string_view next) {
+    std::string words(value);
+    if (is_cell_number(value) && kdx::number_word_at(std::string(next).c_str())) words.append(" ").append(next);
+    return words;
+}
+
 void refuse_cell_word(std::string_view word, long line, const std::string& name) {
     refuse_import_cell();
     error_box("Error reading the cell in line " + std::to_string(line) + " of " +
               (name.empty() ? import_file_name() : name) + ": \"" + std::string(word.substr(0, 40)) +
               "\" is not a number - nothing imported");
+}
+
+void refuse_number_after_cell(std::string_view word, long line, const std::string& name) {
+    refuse_import_cell();
+    error_box("Error reading the cell in line " + std::to_string(line) + " of " +
+              (name.empty() ? import_file_name() : name) + ": the number \"" + std::string(word.substr(0, 40)) +
+              "\" follows its last value - nothing imported");
+}
+
+void refuse_missing_cell_value(std::string_view key, long line) {
+    refuse_import_cell();
+    error_box("Error reading the cell in line " + std::to_string(line) + " of " + import_file_name() + ": " +
+              std::string(key.substr(0, 40)) + " gives no number - nothing imported");
 }
 
 bool cell_word_read(std::string_view word, FILE* file, long end, const std::string& name) {

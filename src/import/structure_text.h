@@ -25,9 +25,20 @@ std::string line_error(double code);
 // ("4.5937(3)"). A decimal comma, hexadecimal, inf, nan, a dangling exponent or a trailing letter
 // make it none.
 bool is_cell_number(std::string_view word);
+// A cell value as a reader that takes it by its keyword reads it: value, and when value is a cell
+// number that a number word follows (a number split by a blank: "4.59 37"), the two words as one
+// text, which is no cell number.
+std::string cell_value_words(std::string_view value, std::string_view next);
 // The error that cell word in line of the import file (or of the file named) is no number; the
 // import gives nothing.
 void refuse_cell_word(std::string_view word, long line, const std::string& name = std::string());
+// The error that the cell line in line of the import file (or of the file named) holds the number
+// word after its last value (one number too many, or one split by a blank); the import gives
+// nothing.
+void refuse_number_after_cell(std::string_view word, long line, const std::string& name = std::string());
+// The error that no value follows the cell keyword key in line of the import file; the import
+// gives nothing.
+void refuse_missing_cell_value(std::string_view key, long line);
 // When word is no cell number: refuse_cell_word with the line of file read up to end, and false.
 bool cell_word_read(std::string_view word, FILE* file, long end, const std::string& name = std::string());
 // Of the blank-separated words of text, the first that is no cell number where pattern has a 'c' at

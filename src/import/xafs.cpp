@@ -11,7 +11,6 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
-#include "number_text.h"
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -80,11 +79,12 @@ std::vector<std::string> cell_words(const std::string& line) {
 }
 
 // A cell line: keywords of its family, each followed by its value, a decimal number with perhaps
-// its standard uncertainty in parentheses ("4.5937(3)", which gives 4.5937). A value that begins as
-// a number and is none refuses the import; any other word where the value stands ("?", "(3)", the
-// next keyword) gives no value, told with the line. continues: the walk goes on after a value (the
-// a and alpha families).
-void xafs_read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index, bool continues) {
+// its standard uncertainty in parentheses ("4.5937(3)", which gives 4.5937). A value that is no
+// number ("?", "(3)", the next keyword, none at all) or that a number word follows (a number split
+// by a blank: "4.59 37") refuses the import, told with the line and the word. continues: the walk
+// goes on after a value (the a and alpha families).
+void xafs_read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index,
+                         bool continues) {
     const std::vector<std::string> words = cell_words(line);
     double* cell = s.record.cell;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -92,19 +92,15 @@ void xafs_read_cell_line(const std::string& line, State& s, const char* const ke
         for (int k = 0; k < 3 && keys[k] != nullptr; ++k)
             if (words[i] == keys[k]) key = k;
         if (key < 0) continue;
-        const std::string word = i + 1 < words.size() ? words[i + 1] : std::string();
-        const char* start = nullptr;
-        const char* end = nullptr;
-        if (kdx::number_text(word.c_str(), false, start, end) != kdx::NumberText::none &&
-            !reader::cell_word_read(word, limpfile, std::ftell(limpfile)))
+        const auto line_read = [] { return import_line_before(limpfile, std::ftell(limpfile)); };
+        if (i + 1 == words.size()) {
+            reader::refuse_missing_cell_value(words[i], line_read());
             return;
+        }
+        const std::string word = reader::cell_value_words(words[i + 1], i + 2 < words.size() ? words[i + 2] : "");
         if (!reader::is_cell_number(word)) {
-            kaldex::ask("Line " + std::to_string(import_line_before(limpfile, std::ftell(limpfile))) + " of " +
-                            import_file_name() + " gives no number for " + words[i] +
-                            (word.empty() ? std::string() : " (\"" + word.substr(0, 40) + "\")") + " - it is not read",
-                        "Message", wxOK);
-            if (!continues) return;
-            continue;
+            reader::refuse_cell_word(word, line_read());
+            return;
         }
         const double value = std::strtod(word.c_str(), nullptr);
         const int index = first_index + key;

@@ -9,13 +9,14 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "blocks.h"
 #include "import_frame.h"
 #include "number_text.h"
 #include "output_file.h"
+#include "record_line.h"
 #include "structure_text.h"
-#include "text_words.h"
 #include "textio.h"
 #include "vec3.h"
 #include "ui_utils.h"
@@ -290,93 +291,105 @@ bool zmat_write_file(const std::string& path) {
 }
 
 namespace {
-// True when the file's last byte is a line end (or the file is empty); its position is kept.
-bool ends_in_line_end(std::FILE* f) {
-    const long at = std::ftell(f);
-    if (at < 0 || std::fseek(f, -1, SEEK_END) != 0) return true;
-    const int last = std::getc(f);
-    std::fseek(f, at, SEEK_SET);
-    return last == '\n' || last == '\r' || last == EOF;
-}
 
-// The orientation block: up to three complete groups of three reals, read into a value that
-// posmatrix takes at the end; first_line is the line the block begins on. When the block ends
-// short at the end of a file without a last line end, the group the end cut is not applied: its
-// last number may be cut short. A word where a number stands that is no decimal number (a letter,
-// a comma or hexadecimal digits in it, inf, nan) ends the block before its group, told with the
-// file, its line and the word.
-void read_orientation(std::FILE* f, bool file_ends_in_line_end, const std::string& path, int first_line) {
+// Characters of a line the reader keeps: the rest of a longer line is passed over.
+constexpr std::size_t kept_chars = 254;
+
+// The lines of a .zmt file, each without its line end, numbered from 1.
+class ZmatLines {
+public:
+    ZmatLines(std::FILE* f, const std::string& path) : f_(f), path_(path) {}
+
+    // The next line into text; false at the end of the file. A longer line than kept_chars keeps
+    // its first kept_chars characters; the cut is said once.
+    bool next(std::string& text) {
+        const LinePiece piece = read_line_text(f_, text, kept_chars);
+        if (piece.ended && piece.taken == 0) return false;
+        ++number_;
+        ended_ = !piece.ended || piece.taken > static_cast<long>(piece.length);
+        if (!piece.ended) {
+            pass_rest_of_line(f_);
+            if (!long_line_said_) {
+                long_line_said_ = true;
+                kaldex::ask(path_ + " has a line longer than " + std::to_string(kept_chars) + " characters (line " +
+                                std::to_string(number_) + ") - the rest of it is not read",
+                            "Message", wxOK | wxCENTRE);
+            }
+        }
+        return true;
+    }
+    int number() const { return number_; }
+    // The line read last ended with a line end (else the end of the file cut it).
+    bool ended() const { return ended_; }
+
+private:
+    std::FILE* f_;
+    const std::string& path_;
+    int number_ = 0;
+    bool ended_ = true;
+    bool long_line_said_ = false;
+};
+
+// The faults of the file, each told with its line, in one message at the end.
+struct ZmatFaults {
+    std::vector<std::string> lines;
+    void add(int line, const kdx::RecordRead& r, const std::string& outcome) {
+        lines.push_back("line " + std::to_string(line) + " " + r.what() + " - " + outcome);
+    }
+    void tell(const std::string& path) const {
+        if (lines.empty()) return;
+        std::string text = path + ": ";
+        for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
+        kaldex::ask(text, "Message", wxOK | wxCENTRE);
+    }
+};
+
+// The orientation block: one line for each of its three rows (the position, the first-bond vector,
+// the plane normal), three reals each; blank lines between them are passed over. A row that its
+// line does not hold whole (a value missing or damaged, a number more) is told and keeps its
+// value. When the end of the file cuts the block short, the row on its last line, which lacks its
+// line end, is not applied: its last number may be cut short.
+void read_orientation(ZmatLines& lines, ZmatFaults& faults) {
+    static const char* const names[3] = {"the position", "the first-bond vector", "the plane normal"};
     double rows[3][3];
     std::memcpy(rows, posmatrix, sizeof rows);
-    TextWords words(f, first_line);
-    std::string word, rest;  // rest: what follows a number that a sign ends inside its word ("1.0-2.0")
-    bool number = true;
-    // The next value into value; false at the end of the file. number is false for a word that is no
-    // decimal number, which is then in word.
-    auto next_value = [&](double& value) {
-        if (rest.empty() && !words.next(rest)) return false;
-        const char* start = nullptr;
-        const char* end = nullptr;
-        number = kdx::number_text(rest.c_str(), false, start, end) == kdx::NumberText::whole;
-        word = number ? std::string(start, end) : rest;
-        if (number) value = std::strtod(word.c_str(), nullptr);
-        rest = number ? std::string(end) : std::string();
-        return true;
-    };
-    int groups = 0;
-    bool last_met_end = false;
-    for (auto& row : rows) {
+    bool taken[3] = {};
+    int row = 0;
+    std::string text;
+    while (row < 3 && lines.next(text)) {
+        if (*kdx::skip_spaces(text.c_str()) == '\0') continue;
         double v[3];
-        int n = 0;
-        while (n < 3 && next_value(v[n]) && number) ++n;
-        if (!number)
-            kaldex::ask(path + ": line " + std::to_string(words.line()) + " holds \"" + shown_word_text(word) +
-                            "\", which is no decimal number - the orientation rows from there on were not read",
-                        "Message", wxOK | wxCENTRE);
-        if (n < 3) {
-            if (last_met_end && !file_ends_in_line_end) --groups;
-            break;
+        const kdx::RecordRead r = kdx::read_record(text.c_str(), {v[0], v[1], v[2]});
+        if (!r.whole()) {
+            faults.add(lines.number(), r, std::string(names[row]) + " keeps its value");
+        } else if (lines.ended() || row == 2) {
+            std::memcpy(rows[row], v, sizeof v);
+            taken[row] = true;
         }
-        row[0] = v[0], row[1] = v[1], row[2] = v[2];
-        ++groups;
-        last_met_end = std::feof(f) != 0;
+        ++row;
     }
-    for (int g = 0; g < groups; ++g) std::memcpy(posmatrix[g], rows[g], sizeof rows[g]);
+    for (int g = 0; g < 3; ++g)
+        if (taken[g]) std::memcpy(posmatrix[g], rows[g], sizeof rows[g]);
 }
 
-// A row: label, bond atom, distance, angle atom, angle, dihedral atom, dihedral and type, missing
-// fields 0. A word where a number stands that is no decimal number (a letter, a comma or
-// hexadecimal digits in it, inf, nan) is told with the file, its line and the word; the row keeps
-// its place among the rows, which name atoms by it, with the values before that word.
-void read_row(const char* line, const std::string& path, int number) {
-    const char* p = kdx::skip_spaces(line);
-    if (*p == '\0') return;
+// A row: label, bond atom, distance, angle atom, angle, dihedral atom, dihedral and type. A line
+// that does not hold the row whole (a value missing or damaged, a number after its last value) is
+// told; the row keeps its place among the rows, which name atoms by it, with the values before
+// the fault and 0 for the rest.
+void read_row(const std::string& text, int line, ZmatFaults& faults) {
+    if (*kdx::skip_spaces(text.c_str()) == '\0') return;
     ZmatRow r{};
-    const char* end = kdx::word_end(p);
-    copy_label(r.label, std::string(p, end).c_str());
-    p = end;
-    int* const atoms[4] = {&r.bond_atom, &r.angle_atom, &r.dihedral_atom, &r.type};
-    double* const reals[3] = {&r.distance, &r.angle, &r.dihedral};
-    for (int field = 0; field < 7; ++field) {
-        const bool integer = field % 2 == 0;
-        const char* start = nullptr;
-        const kdx::NumberText kind = kdx::number_word(p, integer, start, end);
-        if (*start == '\0') break;
-        if (kind != kdx::NumberText::whole) {
-            kaldex::ask(path + ": line " + std::to_string(number) + " holds \"" +
-                            shown_word_text(std::string(start, kdx::word_end(start))) +
-                            "\", which is no decimal number - the values of its row from there on were not read",
-                        "Message", wxOK | wxCENTRE);
-            break;
-        }
-        if (integer) {
-            const long v = std::strtol(start, nullptr, 10);
-            *atoms[field / 2] = static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
-        } else {
-            *reals[field / 2] = std::strtod(start, nullptr);
-        }
-        p = end;
-    }
+    std::string label;
+    const kdx::RecordRead read =
+        kdx::read_record(text.c_str(),
+                         {label, r.bond_atom, r.distance, r.angle_atom, r.angle, r.dihedral_atom, r.dihedral, r.type},
+                         kdx::RecordTail::numbers_end, kdx::RecordFill::leading);
+    if (!read.whole())
+        faults.add(line, read,
+                   read.fault == kdx::RecordRead::Fault::extra
+                       ? "its row is read without it"
+                       : "its row keeps its place, with 0 for the values from there on");
+    copy_label(r.label, label.c_str());
     if (nzmatat >= nzzmat && !zmat_grow()) return;
     zmatrow[static_cast<std::size_t>(nzmatat++)] = r;
 }
@@ -389,32 +402,24 @@ bool zmat_read_file(const std::string& path) {
         error_box(why.empty() ? "File open failed" : why);
         return false;
     }
-    char line[255];
-    int lines = 0;
-    bool cut = false;
-    while (read_line_cut(line, sizeof line, f, cut) != nullptr) ++lines;
-    std::rewind(f);
-    const bool file_ends_in_line_end = ends_in_line_end(f);
-    if (!zmat_reserve_new(std::max(lines + 3, zmat_screen_rows))) {
+    int count = 0;
+    while (pass_rest_of_line(f) > 0) ++count;
+    rewind_import_file(f);
+    if (!zmat_reserve_new(std::max(count + 3, zmat_screen_rows))) {
         std::fclose(f);
         return false;
     }
-    // A long line is one row: the rest of it is passed over, and said once.
-    bool long_line_said = false;
-    for (int number = 1; read_line_cut(line, sizeof line, f, cut) != nullptr; ++number) {
-        if (cut && !long_line_said) {
-            long_line_said = true;
-            kaldex::ask(path + " has a line longer than " + std::to_string(sizeof line - 1) + " characters (line " +
-                            std::to_string(number) + ") - the rest of it is not read",
-                        "Message", wxOK | wxCENTRE);
-        }
-        if (std::strncmp(line, "ORIENTATION DATA", 16) == 0) {
-            read_orientation(f, file_ends_in_line_end, path, number + 1);
+    ZmatLines lines(f, path);
+    ZmatFaults faults;
+    for (std::string text; lines.next(text);) {
+        if (std::strncmp(text.c_str(), "ORIENTATION DATA", 16) == 0) {
+            read_orientation(lines, faults);
             break;
         }
-        read_row(line, path, number);
+        read_row(text, lines.number(), faults);
     }
     std::fclose(f);
+    faults.tell(path);
     return true;
 }
 

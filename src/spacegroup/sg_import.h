@@ -28,9 +28,6 @@ bool operator_lines_form_group();
 // space-group names either.
 void report_axes_elsewhere(bool named);
 
-// The import file as messages name it: import_path, or "the import file" before one is chosen.
-std::string import_file_name();
-
 // Centring number of a lattice letter: 'A' 2, 'B' 3, 'C' 4, 'F' 5, 'I' 6, 'R' 7, else 1.
 int setlat(char letter);
 

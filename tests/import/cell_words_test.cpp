@@ -2,6 +2,7 @@
 // with one message naming the file, the line and the word; a standard uncertainty still reads.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,47 @@ TEST(CellWords, AWordThatIsNoNumberRefusesTheDataSetNamingFileLineAndWord) {
         "data_rutile\n_cell_length_a 4.5937\n_cell_length_b 4.5937\n_cell_length_c 2.9587\n_cell_angle_alpha 90\n"
         "_cell_angle_beta 90\n_cell_angle_gamma @\n",
         7);
+}
+
+// In the readers that take a cell value by its keyword, a number split by a blank refuses the data
+// set as a damaged word does: the cell is never read with the number's first part.
+TEST(CellWords, ANumberSplitByABlankRefusesTheDataSet) {
+    for (const CellFile& f : cell_files()) {
+        const std::string reader = f.reader;
+        if (reader != "CIF" && reader != "XAFS" && reader != "ICSD CAN/SND") continue;
+        SCOPED_TRACE(f.reader);
+        reader_test::expect_damaged_cells_refused(f.format, f.file_name, f.text, f.line, f.width, {"4.59 37", "4.5937 1"});
+    }
+}
+
+// A SHELX CELL line holds the wavelength and six values: a number after them (a number split by a
+// blank shifts the values) refuses the data set, told with its line and the number.
+TEST(CellWords, ANumberAfterTheShelxCellRefusesTheDataSet) {
+    for (const char* cell : {"CELL 0.71073 4.59 37 4.5937 2.9587 90 90 90", "CELL 0.71073 4.5937 4.5937 =\n 2.9587 90 90 90 1"}) {
+        SCOPED_TRACE(cell);
+        const import_test::TempFile file(std::string("TITL rutile\n") + cell + " ! cell\nLATT 1\nEND\n", "x.res");
+        kaldex::test::ScriptedSeam seam;
+        const bool continued = std::strchr(cell, '=') != nullptr;
+        seam.expect("Error reading the cell in line " + std::to_string(continued ? 3 : 2) + " of " + file.path() +
+                        ": the number \"" + (continued ? "1" : "90") + "\" follows its last value - nothing imported",
+                    "Error");
+        import_test::reset_model();
+        const double a = bc.cell_a[1];
+        EXPECT_EQ(reader_test::read_path(reader_test::through(2), file.path()), 0);
+        EXPECT_TRUE(seam.done());
+        EXPECT_EQ(bc.cell_a[1], a);
+    }
+}
+
+// Every line end (LF, CR, CRLF, LFCR) ends one line: the message names the line of the word.
+TEST(CellWords, EveryLineEndCountsOneLine) {
+    for (const std::string& end : import_test::line_ends()) {
+        for (const CellFile& f : cell_files()) {
+            SCOPED_TRACE(std::string(f.reader) + " " + import_test::line_end_name(end));
+            reader_test::expect_damaged_cells_refused(f.format, f.file_name, import_test::with_line_ends(f.text, end),
+                                                      f.line, f.width, {"4,5937"});
+        }
+    }
 }
 
 TEST(CellWords, StandardUncertaintyAndExponentStillRead) {

@@ -204,12 +204,13 @@ TEST(Cif, TagsInAnyCaseAndOperatorWords) {
     EXPECT_STREQ(bc.symop_text[1], "y,x,z");
 }
 
-// A space-group number that a comma, a letter or a point cuts is told and gives no group, under
-// each of its tags; a whole number still names the group.
+// A space-group number that a comma, a letter or a point cuts, that is no finite number or that a
+// blank splits is told and gives no group, under each of its tags. A whole number names the group,
+// also written as a real, with its uncertainty or with a setting.
 TEST(Cif, ADamagedSpaceGroupNumberIsToldAndNamesNoGroup) {
     for (const char* tag : {"_symmetry_Int_Tables_number", "_space_group_IT_number", "_space_group.IT_number",
                             "_symmetry.Int_Tables_number"}) {
-        for (const char* number : {"1,36", "136q", "13.6", "inf"}) {
+        for (const char* number : {"1,36", "136q", "13.6", "inf", "13 6", "1 36 # comment", "'13 6'"}) {
             SCOPED_TRACE(std::string(tag) + " " + number);
             ScriptedSeam seam;
             seam.allow_any(wxOK);
@@ -217,15 +218,24 @@ TEST(Cif, ADamagedSpaceGroupNumberIsToldAndNamesNoGroup) {
             EXPECT_EQ(import_cif("data_x\n" + cubic_cell + tag + " " + number + "\n"), 1);
             ASSERT_FALSE(seam.seen().empty());
             const std::string& told = seam.seen()[0].text;
-            EXPECT_EQ(told.rfind(std::string("The space-group number '") + number + "' in ", 0), 0u) << told;
+            std::string shown = number;
+            shown = shown.substr(shown[0] == '\'', shown.find_first_of("#'", 1) - (shown[0] == '\''));
+            while (shown.back() == ' ') shown.pop_back();
+            EXPECT_EQ(told.rfind("The space-group number '" + shown + "' in ", 0), 0u) << told;
             EXPECT_NE(told.find("x.cif is no whole number and cannot be read - it is ignored"), std::string::npos)
                 << told;
+            EXPECT_NE(bc.spgp_number_value, 13);
             EXPECT_NE(bc.spgp_number_value, 1);
         }
-        ScriptedSeam seam;
-        import_test::reset_model();
-        EXPECT_EQ(import_cif("data_x\n" + cubic_cell + tag + " 221\n"), 1);
-        EXPECT_EQ(bc.spgp_number_value, 221);
+        for (const char* number : {"221", "221.0", "221.", "221(0)", "'221:2'", "221\n_cell_measurement_temperature 293",
+                                   "221 # cubic", "221 P_m_-3_m"}) {
+            SCOPED_TRACE(std::string(tag) + " " + number);
+            ScriptedSeam seam;
+            import_test::reset_model();
+            EXPECT_EQ(import_cif("data_x\n" + cubic_cell + tag + " " + number + "\n"), 1);
+            EXPECT_TRUE(seam.done());
+            EXPECT_EQ(bc.spgp_number_value, 221);
+        }
     }
 }
 

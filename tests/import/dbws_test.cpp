@@ -69,23 +69,27 @@ const char* const retry = " - do you want to try again assuming old (9002) forma
 
 }  // namespace
 
+// Every line end (LF, CR, CRLF, LFCR) ends one record.
 TEST(Dbws, SinglePhaseTakesItsNameCellSymbolAndAtoms) {
-    for (int format : {4, 5}) {
-        ScriptedSeam seam;
-        seam.allow_any(wxOK);
-        reader_test::Seen seen;
-        EXPECT_EQ(import_file(format, control(format == 5, {{"Quartz low", "P 32 2 1", 4.913}}, true), 1, &seen), 1)
-            << format;
-        EXPECT_EQ(seen.data_set_calls, 0);
-        EXPECT_STREQ(bc.crystal_title[1], "Quartz low");
-        EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.913);
-        EXPECT_EQ(bc.spgp_number_value, 154);
-        ASSERT_EQ(atoms.size(), 2u);
-        EXPECT_STREQ(atoms[0].label, "Si1");  // two four-character words
-        EXPECT_STREQ(atoms[1].type_symbol, "O-2");  // the layout with the integer field
-        EXPECT_DOUBLE_EQ(atoms[1].x, 0.2);
-        EXPECT_EQ(atoms[0].displacement_kind, 6);
-        EXPECT_EQ(atoms[1].displacement_kind, 0);
+    for (const std::string& end : import_test::line_ends()) {
+        for (int format : {4, 5}) {
+            SCOPED_TRACE(import_test::line_end_name(end) + " " + std::to_string(format));
+            ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            reader_test::Seen seen;
+            const std::string text = control(format == 5, {{"Quartz low", "P 32 2 1", 4.913}}, true);
+            EXPECT_EQ(import_file(format, import_test::with_line_ends(text, end), 1, &seen), 1);
+            EXPECT_EQ(seen.data_set_calls, 0);
+            EXPECT_STREQ(bc.crystal_title[1], "Quartz low");
+            EXPECT_DOUBLE_EQ(bc.cell_a[1], 4.913);
+            EXPECT_EQ(bc.spgp_number_value, 154);
+            ASSERT_EQ(atoms.size(), 2u);
+            EXPECT_STREQ(atoms[0].label, "Si1");  // two four-character words
+            EXPECT_STREQ(atoms[1].type_symbol, "O-2");  // the layout with the integer field
+            EXPECT_DOUBLE_EQ(atoms[1].x, 0.2);
+            EXPECT_EQ(atoms[0].displacement_kind, 6);
+            EXPECT_EQ(atoms[1].displacement_kind, 0);
+        }
     }
 }
 

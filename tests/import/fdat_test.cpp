@@ -57,25 +57,29 @@ int import_fdt(const std::string& text, int data_set = 1, reader_test::Seen* see
 
 }  // namespace
 
+// Every line end (LF, CR, CRLF, LFCR) ends one record.
 TEST(Fdat, SingleEntryCellDecimalsSymmetryAndAtoms) {
-    ScriptedSeam seam;
-    seam.allow_any(wxOK);
-    reader_test::Seen seen;
-    EXPECT_EQ(import_fdt(entry("ABCDEF01"), 1, &seen), 1);
-    EXPECT_EQ(seen.data_set_calls, 0);
-    EXPECT_STREQ(bc.crystal_title[1], "ABCDEF01");
-    EXPECT_DOUBLE_EQ(bc.cell_a[1], 12.3456);
-    EXPECT_DOUBLE_EQ(bc.cell_b[1], 7.0);
-    EXPECT_DOUBLE_EQ(bc.cell_beta[1], 100.0);
-    ASSERT_GE(bc.symop_count, 2);
-    EXPECT_STREQ(bc.symop_text[0], "+X,1/2+Y,1/2-Z; ");
-    EXPECT_STREQ(bc.symop_text[1], "+X,+Y,+Z; ");
-    // Count 8 is two: the third site is read and dropped; coordinates above 1 are reduced.
-    ASSERT_EQ(atoms.size(), 2u);
-    EXPECT_STREQ(atoms[0].label, "C1");
-    EXPECT_DOUBLE_EQ(atoms[0].x, 0.23456);
-    EXPECT_DOUBLE_EQ(atoms[0].y, -0.5);
-    EXPECT_DOUBLE_EQ(atoms[0].z, 0.05);
+    for (const std::string& end : import_test::line_ends()) {
+        SCOPED_TRACE(import_test::line_end_name(end));
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        reader_test::Seen seen;
+        EXPECT_EQ(import_fdt(import_test::with_line_ends(entry("ABCDEF01"), end), 1, &seen), 1);
+        EXPECT_EQ(seen.data_set_calls, 0);
+        EXPECT_STREQ(bc.crystal_title[1], "ABCDEF01");
+        EXPECT_DOUBLE_EQ(bc.cell_a[1], 12.3456);
+        EXPECT_DOUBLE_EQ(bc.cell_b[1], 7.0);
+        EXPECT_DOUBLE_EQ(bc.cell_beta[1], 100.0);
+        ASSERT_GE(bc.symop_count, 2);
+        EXPECT_STREQ(bc.symop_text[0], "+X,1/2+Y,1/2-Z; ");
+        EXPECT_STREQ(bc.symop_text[1], "+X,+Y,+Z; ");
+        // Count 8 is two: the third site is read and dropped; coordinates above 1 are reduced.
+        ASSERT_EQ(atoms.size(), 2u);
+        EXPECT_STREQ(atoms[0].label, "C1");
+        EXPECT_DOUBLE_EQ(atoms[0].x, 0.23456);
+        EXPECT_DOUBLE_EQ(atoms[0].y, -0.5);
+        EXPECT_DOUBLE_EQ(atoms[0].z, 0.05);
+    }
 }
 
 TEST(Fdat, DecimalsDigitZeroKeepsTheInteger) {

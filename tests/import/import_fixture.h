@@ -118,6 +118,21 @@ inline std::string replaced(std::string text, const std::string& from, const std
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// text with each of its line feeds made the line end end (CR, CRLF or LFCR).
+inline std::string with_line_ends(std::string text, const std::string& end) {
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += end.size()) text.replace(at, 1, end);
+    return text;
+}
+
+// The line ends that each end one line; the name of one.
+inline const std::vector<std::string>& line_ends() {
+    static const std::vector<std::string> ends = {"\n", "\r", "\r\n", "\n\r"};
+    return ends;
+}
+inline std::string line_end_name(const std::string& end) {
+    return end == "\n" ? "LF" : end == "\r" ? "CR" : end == "\r\n" ? "CRLF" : "LFCR";
+}
+
 // A line of n values, each followed by a blank.
 inline std::string line_of(const std::string& value, int n) {
     std::string s;

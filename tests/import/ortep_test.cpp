@@ -64,23 +64,30 @@ TEST(Ortep, CosinesBecomeDegreesWithoutSnapping) {
     EXPECT_EQ(bc.cell_alpha[1], 1.0);
 }
 
+// Every line end (LF, CR, CRLF, LFCR) ends one record.
 TEST(Ortep, FlaggedThirdRecordEndsTheOperatorsAndAtomsArePlaced) {
-    ScriptedSeam seam;
-    seam.allow_any(wxOK);
-    const std::string text = "P21\n" + cell(5, 6, 7, 90, 100, 90) + sym(0, identity) + sym(0, screw) + sym(1, identity) +
-                             atom("Fe1", 0.1, 0.2, 0.3, 4, 0, 0.5, 6) + atom("O2", 1.0, 3.0, 3.5, 2, 1, 0.0, 0);
-    EXPECT_EQ(import_ort(text), 1);
-    ASSERT_EQ(bc.symop_count, 3);
-    char expected[64];
-    symxyz_text(screw, expected, sizeof expected);
-    EXPECT_STREQ(bc.symop_text[1], expected);
-    ASSERT_EQ(atoms.size(), 2u);
-    EXPECT_STREQ(atoms[0].label, "Fe1");
-    EXPECT_EQ(atoms[0].x, 0.1);  // code 4 keeps the position
-    EXPECT_EQ(atoms[0].displacement[0], 0.5);
-    EXPECT_TRUE(atoms[0].displacement_given);
-    EXPECT_DOUBLE_EQ(atoms[1].y, 0.5);  // code 2 divides by the cell edges
-    EXPECT_FALSE(atoms[1].displacement_given);
+    for (const std::string& end : import_test::line_ends()) {
+        SCOPED_TRACE(import_test::line_end_name(end));
+        ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        const std::string text = "P21\n" + cell(5, 6, 7, 90, 100, 90) + sym(0, identity) + sym(0, screw) +
+                                 sym(1, identity) + atom("Fe1", 0.1, 0.2, 0.3, 4, 0, 0.5, 6) +
+                                 atom("O2", 1.0, 3.0, 3.5, 2, 1, 0.0, 0);
+        EXPECT_EQ(import_ort(import_test::with_line_ends(text, end)), 1);
+        EXPECT_STREQ(bc.crystal_title[1], "P21");
+        EXPECT_EQ(bc.cell_beta[1], 100.0);
+        ASSERT_EQ(bc.symop_count, 3);
+        char expected[64];
+        symxyz_text(screw, expected, sizeof expected);
+        EXPECT_STREQ(bc.symop_text[1], expected);
+        ASSERT_EQ(atoms.size(), 2u);
+        EXPECT_STREQ(atoms[0].label, "Fe1");
+        EXPECT_EQ(atoms[0].x, 0.1);  // code 4 keeps the position
+        EXPECT_EQ(atoms[0].displacement[0], 0.5);
+        EXPECT_TRUE(atoms[0].displacement_given);
+        EXPECT_DOUBLE_EQ(atoms[1].y, 0.5);  // code 2 divides by the cell edges
+        EXPECT_FALSE(atoms[1].displacement_given);
+    }
 }
 
 TEST(Ortep, TooManySymmetryLinesAndEndsOfFile) {

@@ -73,37 +73,47 @@ TEST(Xafs, CellLines) {
     }
 }
 
-// The value of a keyword is the word after it: a standard uncertainty in parentheses is dropped,
-// and a word that gives no number ("(3)", "?") is told with its line and read as no value, never
-// as the value of the next keyword.
-TEST(Xafs, AKeywordWithoutANumberIsToldAndTakesNoLaterValue) {
+// The value of a keyword is the word after it: a standard uncertainty in parentheses is dropped.
+// A word that gives no number ("(3)", "?", ".", the next keyword, none at all), or a value that a
+// number word follows (a number split by a blank), refuses the import, told with its line and the
+// word: the cell is never read with a length of 1 or a number's leading digits.
+TEST(Xafs, AKeywordWithoutItsNumberRefusesTheImport) {
     const struct {
         const char* lines;
         int line;          // of the word told
-        const char* told;  // the keyword and the word told, or nullptr
-        double a, b, c;
+        const char* told;  // the word told, or nullptr
+        double a, c;
     } cases[] = {
-        {"a = 4.5937(3) c = 2.9587\n", 0, nullptr, 4.5937, 4.5937, 2.9587},
-        {"a = (3) c = 2.9587\n", 3, "a (\"(3)\")", 1.0, 1.0, 2.9587},
-        {"a = ? c = 2.9587\n", 3, "a (\"?\")", 1.0, 1.0, 2.9587},
-        {"a = 4.5937 c = ?\n", 3, "c (\"?\")", 4.5937, 4.5937, 4.5937},
-        {"a = 4.5937\nc = (3) 2.9587\n", 4, "c (\"(3)\")", 4.5937, 4.5937, 4.5937},
-        {"a = 4.5937\nc =\n", 4, "c", 4.5937, 4.5937, 4.5937},
+        {"a = 4.5937(3) c = 2.9587\n", 0, nullptr, 4.5937, 2.9587},
+        {"a = 4.5937 b = 4.5937 c = 2.9587 # rutile\n", 0, nullptr, 4.5937, 2.9587},
+        {"a = (3) c = 2.9587\n", 3, "\"(3)\" is not a number", 0, 0},
+        {"a = ? c = 2.9587\n", 3, "\"?\" is not a number", 0, 0},
+        {"a = . c = 2.9587\n", 3, "\".\" is not a number", 0, 0},
+        {"a = c = 2.9587\n", 3, "\"c\" is not a number", 0, 0},
+        {"a = 4.5937 c = ?\n", 3, "\"?\" is not a number", 0, 0},
+        {"a = 4.5937\nc = (3) 2.9587\n", 4, "\"(3)\" is not a number", 0, 0},
+        {"a = 4.5937\nc =\n", 4, "c gives no number", 0, 0},
+        {"a = 4.59 37\n", 3, "\"4.59 37\" is not a number", 0, 0},
+        {"a = 4.5937 c = 2.95 87\n", 3, "\"2.95 87\" is not a number", 0, 0},
+        {"a = 4.5937\nc = 2.9587 1\n", 4, "\"2.9587 1\" is not a number", 0, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lines);
-        ScriptedSeam seam;
-        const std::string text = std::string("title Test\nspace P 1\n") + c.lines + atom_list;
-        const import_test::TempFile file(text, "x.inp");
-        if (c.told)
-            seam.expect("Line " + std::to_string(c.line) + " of " + file.path() + " gives no number for " + c.told + " - it is not read",
-                        "Message");
-        import_test::reset_model();
-        ASSERT_EQ(reader_test::read_path(reader_test::through(20), file.path()), 1);
-        EXPECT_TRUE(seam.done());
-        EXPECT_EQ(bc.cell_a[1], c.a);
-        EXPECT_EQ(bc.cell_b[1], c.b);
-        EXPECT_EQ(bc.cell_c[1], c.c);
+    for (const std::string& end : import_test::line_ends()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.lines) + " " + import_test::line_end_name(end));
+            ScriptedSeam seam;
+            const import_test::TempFile file(
+                import_test::with_line_ends(std::string("title Test\nspace P 1\n") + c.lines + atom_list, end), "x.inp");
+            if (c.told)
+                seam.expect("Error reading the cell in line " + std::to_string(c.line) + " of " + file.path() + ": " +
+                                c.told + " - nothing imported",
+                            "Error");
+            import_test::reset_model();
+            const double a = bc.cell_a[1];
+            ASSERT_EQ(reader_test::read_path(reader_test::through(20), file.path()), c.told ? 0 : 1);
+            EXPECT_TRUE(seam.done());
+            EXPECT_EQ(bc.cell_a[1], c.told ? a : c.a);
+            if (!c.told) EXPECT_EQ(bc.cell_c[1], c.c);
+        }
     }
 }
 

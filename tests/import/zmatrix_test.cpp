@@ -302,15 +302,17 @@ TEST_F(Zmatrix, FileWrittenAndReadBack) {
 }
 
 TEST_F(Zmatrix, ReadingLongLabelsAndAShortOrientation) {
-    TempFile f(" Carbonyl 0 0 0 0 0 0 6\n\n H 1 1.1\nORIENTATION DATA\n 1 2 3\n 0 1\n", "x.zmt");
+    TempFile f(" Carbonyl 0 0 0 0 0 0 6\n\n H 1 1.1 0 0 0 0 1\nORIENTATION DATA\n 1 2 3\n 0 1\n", "x.zmt");
     ScriptedSeam seam;
+    seam.expect(f.path() + ": line 6 holds 2 of its 3 values - the first-bond vector keeps its value", "Message");
     ASSERT_TRUE(zmat_read_file(f.path()));
+    EXPECT_TRUE(seam.done());
     ASSERT_EQ(nzmatat, 2);
     EXPECT_STREQ(zmatrow[0].label, "Carbon");
     EXPECT_EQ(zmatrow[0].type, 6);
     EXPECT_DOUBLE_EQ(zmatrow[1].distance, 1.1);
     EXPECT_EQ(posmatrix[0][2], 3.0);
-    EXPECT_EQ(posmatrix[1][0], 1.0);  // an incomplete group is not taken
+    EXPECT_EQ(posmatrix[1][0], 1.0);  // an incomplete row is not taken
     seam.expect(std::string("File open failed: /nonexistent/x.zmt\n") + std::strerror(ENOENT), "Error");
     EXPECT_FALSE(zmat_read_file("/nonexistent/x.zmt"));
     EXPECT_EQ(nzmatat, 2);
@@ -320,7 +322,7 @@ TEST_F(Zmatrix, ReadingLongLabelsAndAShortOrientation) {
 // number read short is not applied. A cut after a line end keeps the groups before it, and a block
 // read to its last number keeps it all. Nothing is said.
 TEST_F(Zmatrix, OrientationCutByTheEndOfTheFile) {
-    const std::string rows = " C 0 0 0 0 0 0 6\n O 1 1.2\n\nORIENTATION DATA\n";
+    const std::string rows = " C 0 0 0 0 0 0 6\n O 1 1.2 0 0 0 0 8\n\nORIENTATION DATA\n";
     const std::string position = "    1.00000    2.00000    3.25000\n";
     const std::string bond = "    0.00000    0.60000    0.85000\n";
     const std::string whole = rows + position + bond + "    0.00000    0.80000   -0.65000\n";
@@ -351,26 +353,44 @@ TEST_F(Zmatrix, OrientationCutByTheEndOfTheFile) {
     }
 }
 
-// A word in the orientation block that is no decimal number (inf, nan, a letter, a comma,
-// hexadecimal digits, a dangling exponent), first or last on its line, is never a coordinate: the
-// block ends before its group, told with the file, the line and the word; the groups before it
-// stay and no atom is placed at a position that is not finite.
-TEST_F(Zmatrix, OrientationWordsThatAreNoNumbersAreTold) {
-    const std::string rows = " C 0 0 0 0 0 0 6\n O 1 1.2\n\nORIENTATION DATA\n";
+// Each orientation row is read from its own line: a line that holds no decimal number where a
+// value stands (inf, nan, a letter, a comma, hexadecimal digits, a dangling exponent), a value too
+// few, or a number more (a number split by a blank) is told with the file, the line and the word;
+// that row keeps its value and the other rows read as written. No atom is placed at a position
+// that is not finite.
+TEST_F(Zmatrix, OrientationRowsAreReadEachFromItsLine) {
+    const std::string rows = " C 0 0 0 0 0 0 6\n O 1 1.2 0 0 0 0 8\n\nORIENTATION DATA\n";
     const struct {
         const char* block;
-        int line;
-        const char* word;
-        int groups;  // groups taken from the file
+        const char* told;  // the line and the fault, or nullptr
+        bool position, bond, normal;  // rows taken from the file
     } cases[] = {
-        {" nan 0.0 0.0\n 1.0 0.0 0.0\n 0.0 0.0 -1.0\n", 5, "nan", 0},
-        {" 0.0 0.0 0.0\n 1.0 inf 0.0\n 0.0 0.0 -1.0\n", 6, "inf", 1},
-        {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 -inf\n", 7, "-inf", 2},
-        {" 0x1 0.0 0.0\n 1.0 0.0 0.0\n 0.0 0.0 -1.0\n", 5, "0x1", 0},
-        {" 0.0 0.0 0.0\n 1,0 0.0 0.0\n 0.0 0.0 -1.0\n", 6, "1,0", 1},
-        {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1e\n", 7, "1e", 2},
-        {" 0.0 0.0 2q\n 1.0 0.0 0.0\n 0.0 0.0 -1.0\n", 5, "2q", 0},
-        {" 0.0 0.0 0.0\n 0.0 1.0-0.5\n 0.0 0.0 -1.0\n", 0, "", 3},
+        {" nan 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n",
+         "line 5 holds the number nan, which is no finite number - the position keeps its value", false, true, true},
+        {" 0.0 0.0 0.0\n 0.0 inf 0.0\n 0.0 0.0 1.0\n",
+         "line 6 holds the number inf, which is no finite number - the first-bond vector keeps its value", true,
+         false, true},
+        {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 -inf\n",
+         "line 7 holds the number -inf, which is no finite number - the plane normal keeps its value", true, true,
+         false},
+        {" 0x1 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n",
+         "line 5 holds the damaged number 0x1 - the position keeps its value", false, true, true},
+        {" 0.0 0.0 0.0\n 1,0 1.0 0.0\n 0.0 0.0 1.0\n",
+         "line 6 holds the damaged number 1,0 - the first-bond vector keeps its value", true, false, true},
+        {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1e\n",
+         "line 7 holds the damaged number 1e - the plane normal keeps its value", true, true, false},
+        {" 0.0 0.0 2q\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n",
+         "line 5 holds the damaged number 2q - the position keeps its value", false, true, true},
+        // A number split by a blank shifts no value into the next row.
+        {" 0.0 0.0 0.0\n 0.0 1. 0 0.0\n 0.0 0.0 1.0\n",
+         "line 6 holds the number 0.0 after its last value - the first-bond vector keeps its value", true, false,
+         true},
+        {" 0.0 0.0 0.0\n 0.0 1.0\n 0.0 0.0 1.0\n",
+         "line 6 holds 2 of its 3 values - the first-bond vector keeps its value", true, false, true},
+        {" 0.0 0.0 0.0 5\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n",
+         "line 5 holds the number 5 after its last value - the position keeps its value", false, true, true},
+        // A sign after the digits begins the next value; a note after the values is no number.
+        {" 0.0 0.0 0.0\n 0.0 1.0-0.0 bond\n\n 0.0 0.0 1.0\n", nullptr, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.block);
@@ -378,53 +398,68 @@ TEST_F(Zmatrix, OrientationWordsThatAreNoNumbersAreTold) {
         posmatrix[0][0] = 7.0;
         TempFile f(rows + c.block, "x.zmt");
         ScriptedSeam seam;
-        if (c.line > 0)
-            seam.expect(f.path() + ": line " + std::to_string(c.line) + " holds \"" + c.word +
-                            "\", which is no decimal number - the orientation rows from there on were not read",
-                        "Message");
+        if (c.told) seam.expect(f.path() + ": " + c.told, "Message");
         ASSERT_TRUE(zmat_read_file(f.path()));
         EXPECT_TRUE(seam.done());
-        EXPECT_DOUBLE_EQ(posmatrix[0][0], c.groups >= 1 ? 0.0 : 7.0);
-        EXPECT_DOUBLE_EQ(posmatrix[1][1], c.groups >= 2 ? 1.0 : 0.0);
+        EXPECT_EQ(nzmatat, 2);
+        EXPECT_DOUBLE_EQ(posmatrix[0][0], c.position ? 0.0 : 7.0);
+        EXPECT_DOUBLE_EQ(posmatrix[1][1], c.bond ? 1.0 : 0.0);
+        EXPECT_DOUBLE_EQ(posmatrix[2][2], c.normal ? 1.0 : -1.0);
         for (const auto& row : posmatrix)
             for (double v : row) EXPECT_TRUE(std::isfinite(v));
     }
 }
 
-// A row whose number a comma, a letter or hexadecimal digits cut, or that is no finite number, is
-// told with the file, its line and the word; the row keeps its place (the rows after it name atoms
-// by it) with the values before that word, never the number's leading digits.
-TEST_F(Zmatrix, RowWordsThatAreNoNumbersAreTold) {
+// A row is read from its own line: a word that is no decimal number, a row cut short (to its label)
+// or a number after its last value is told with the file, its line and the word. The row keeps its
+// place (the rows after it name atoms by it) with the values before the fault and 0 for the rest,
+// never a number's leading digits. A byte-order mark is no part of the first label, and every line
+// end counts one line.
+TEST_F(Zmatrix, RowsAreReadEachFromItsLine) {
+    const std::string keeps = " - its row keeps its place, with 0 for the values from there on";
     const struct {
         const char* row;
-        const char* word;
+        const char* told;
+        int bond;
         double distance, angle;
         int type;
     } cases[] = {
-        {" H3 1 1.4,3000 2 100.0 0 0.0 1", "1.4,3000", 0.0, 0.0, 0},
-        {" H3 1 0x1.8p0 2 100.0 0 0.0 1", "0x1.8p0", 0.0, 0.0, 0},
-        {" H3 1 inf 2 100.0 0 0.0 1", "inf", 0.0, 0.0, 0},
-        {" H3 1 0.97 2 1q00.0 0 0.0 1", "1q00.0", 0.97, 0.0, 0},
-        {" H3 1 0.97 2 100.0 0 0.0 1,5", "1,5", 0.97, 100.0, 0},
-        {" H3 1 0.97 2 100.0 0 0.0 1", nullptr, 0.97, 100.0, 1},
+        {" H3 1 1.4,3000 2 100.0 0 0.0 1", "holds the damaged number 1.4,3000", 1, 0.0, 0.0, 0},
+        {" H3 1 0x1.8p0 2 100.0 0 0.0 1", "holds the damaged number 0x1.8p0", 1, 0.0, 0.0, 0},
+        {" H3 1 inf 2 100.0 0 0.0 1", "holds the number inf, which is no finite number", 1, 0.0, 0.0, 0},
+        {" H3 1 0.97 2 1q00.0 0 0.0 1", "holds the damaged number 1q00.0", 1, 0.97, 0.0, 0},
+        {" H3 1 0.97 2 100.0 0 0.0 1,5", "holds the damaged number 1,5", 1, 0.97, 100.0, 0},
+        {" H3", "holds 1 of its 8 values", 0, 0.0, 0.0, 0},
+        {" H3 1 0.97 2 100", "holds 5 of its 8 values", 1, 0.97, 100.0, 0},
+        {" H3 1 0.97 2 100.0 0 0.0 1 7", "holds the number 7 after its last value", 1, 0.97, 100.0, 1},
+        {" H3 1 0.97 2 100.0 0 0. 0 1", "holds the number 1 after its last value", 1, 0.97, 100.0, 0},
+        {" H3 1 0.97 2 100.0 0 0.0 1 hydrogen", nullptr, 1, 0.97, 100.0, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.row);
-        TempFile f(std::string(" O1\n O2 1 1.45\n") + c.row + "\n H4 2 0.97 1 100.0 3 120.0\n", "x.zmt");
-        ScriptedSeam seam;
-        if (c.word)
-            seam.expect(f.path() + ": line 3 holds \"" + c.word +
-                            "\", which is no decimal number - the values of its row from there on were not read",
-                        "Message");
-        ASSERT_TRUE(zmat_read_file(f.path()));
-        EXPECT_TRUE(seam.done());
-        ASSERT_EQ(nzmatat, 4);
-        EXPECT_STREQ(zmatrow[2].label, "H3");
-        EXPECT_EQ(zmatrow[2].bond_atom, 1);
-        EXPECT_EQ(zmatrow[2].distance, c.distance);
-        EXPECT_EQ(zmatrow[2].angle, c.angle);
-        EXPECT_EQ(zmatrow[2].type, c.type);
-        EXPECT_EQ(zmatrow[3].dihedral_atom, 3);
+    for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+        for (const std::string& end : import_test::line_ends()) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.row) + " " + import_test::line_end_name(end) + (*mark ? " marked" : ""));
+                TempFile f(import_test::with_line_ends(std::string(mark) + " O1 0 0 0 0 0 0 8\n O2 1 1.45 0 0 0 0 8\n" +
+                                                           c.row + "\n H4 2 0.97 1 100.0 3 120.0 1\n",
+                                                       end),
+                           "x.zmt");
+                ScriptedSeam seam;
+                if (c.told)
+                    seam.expect(f.path() + ": line 3 " + c.told +
+                                    (std::strstr(c.told, "after its last") ? " - its row is read without it" : keeps),
+                                "Message");
+                ASSERT_TRUE(zmat_read_file(f.path()));
+                EXPECT_TRUE(seam.done());
+                ASSERT_EQ(nzmatat, 4);
+                EXPECT_STREQ(zmatrow[0].label, "O1");
+                EXPECT_STREQ(zmatrow[2].label, "H3");
+                EXPECT_EQ(zmatrow[2].bond_atom, c.bond);
+                EXPECT_EQ(zmatrow[2].distance, c.distance);
+                EXPECT_EQ(zmatrow[2].angle, c.angle);
+                EXPECT_EQ(zmatrow[2].type, c.type);
+                EXPECT_EQ(zmatrow[3].dihedral_atom, 3);
+            }
+        }
     }
 }
 
@@ -435,7 +470,7 @@ TEST_F(Zmatrix, RowWordsThatAreNoNumbersAreTold) {
 TEST_F(Zmatrix, LongRowIsOneRow) {
     std::string row = " C 0 0 0 0 0 0 6";
     row.resize(254, ' ');
-    TempFile f(row + " O 1 1.2\n H 1 1.1\n", "x.zmt");
+    TempFile f(row + " O 1 1.2\n H 1 1.1 0 0 0 0 1\n", "x.zmt");
     ScriptedSeam seam;
     seam.expect(f.path() + " has a line longer than 254 characters (line 1) - the rest of it is not read", "Message");
     ASSERT_TRUE(zmat_read_file(f.path()));
