@@ -618,7 +618,6 @@ bool begin_import(int format, int unattended, int open) {
     return unattended != 0 || (run_import_options() && getimpname(open) != 0);
 }
 
-std::string import_file_name() { return wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file"; }
 
 void close_import_file() {
     if (limpfile != nullptr) std::fclose(limpfile);

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <string>
 
+#include "blocks.h"  // import_file_name()
+
 // Format numbers 0..26 and the 21 menu positions.
 constexpr int import_format_last = 26;
 constexpr int import_menu_entries = 21;
@@ -150,9 +152,6 @@ int getimpname(int open);
 // Steps 1 to 3: the format, then (unless unattended) the options dialog and the file chooser, which
 // opens the file as limpfile when open is set. False when a step was cancelled.
 bool begin_import(int format, int unattended, int open);
-
-// The import file as messages name it: import_path, or "the import file" before one is chosen.
-std::string import_file_name();
 
 // Close limpfile when it is open.
 void close_import_file();

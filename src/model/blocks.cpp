@@ -3,3 +3,5 @@
 #include "blocks.h"
 
 _wxgen wxgen;
+
+std::string import_file_name() { return wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file"; }

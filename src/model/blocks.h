@@ -6,3 +6,9 @@
 #include "records.h"
 #include "ct_bc.h"
 #include "wxgen.h"
+
+#include <string>
+
+// The file being imported as messages name it: wxgen.import_path, or "the import file" before one is
+// chosen.
+std::string import_file_name();

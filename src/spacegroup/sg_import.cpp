@@ -92,9 +92,6 @@ void addxyz(std::string_view text) {
 
 namespace {
 
-// The import file as this layer's messages name it (the import layer names it alike).
-std::string operators_file() { return wxgen.import_path[0] != '\0' ? wxgen.import_path : "the import file"; }
-
 // Operator line i as it is parsed: without its last ';' past the first two characters.
 void operator_line(int i, char (&line)[symop_text_len]) {
     std::memcpy(line, bc.symop_text[i], symop_text_len);
@@ -117,12 +114,12 @@ bool add_operator_lines(T_SgInfo& sg, bool quiet) {
         T_RTMx smx;
         if (ParseSymXYZ(line, &smx, STBF) != 0) {
             if (!quiet)
-                message_box("Cannot read the symmetry operator '" + std::string(line) + "' in " + operators_file());
+                message_box("Cannot read the symmetry operator '" + std::string(line) + "' in " + import_file_name());
             return false;
         }
         if (Add2ListSeitzMx(&sg, &smx) < 0) {
             if (!quiet)
-                message_box("The symmetry operator '" + std::string(line) + "' in " + operators_file() +
+                message_box("The symmetry operator '" + std::string(line) + "' in " + import_file_name() +
                         " does not fit the other operators: they form no space group");
             return false;
         }
@@ -222,13 +219,13 @@ bool group_closed(const T_SgInfo& sg) { return sg.PointOrder > 0; }
 void report_axes_elsewhere(bool named) {
     const std::string axes = axes_elsewhere_text("the file's symmetry axes");
     if (named) {
-        message_box("The symmetry operators in " + operators_file() + " form space group " + bc.spgp_hm + ", but " +
+        message_box("The symmetry operators in " + import_file_name() + " form space group " + bc.spgp_hm + ", but " +
                 axes);
         return;
     }
     bc.spgp_hm[0] = bc.spgp_hall[0] = bc.spgp_number[0] = '\0';
     bc.spgp_number_value = 0;
-    message_box("The symmetry operators in " + operators_file() +
+    message_box("The symmetry operators in " + import_file_name() +
             " form a space group in a setting that the Int. Tables list does not hold, and " + axes +
             ", and no space-group symbol is stored: give one in the space-group dialog before a Donnay-Harker list");
 }
@@ -249,7 +246,7 @@ int xyz2space(int* point_group_code, bool* in_table) {
     // is a group all the same: it goes on without a table row, as a setting the table lacks.
     if (CompleteSgInfo(&sg) != 0) {
         if (!group_closed(sg)) {
-            message_box("The symmetry operators in " + operators_file() + " form no space group: " + SgError);
+            message_box("The symmetry operators in " + import_file_name() + " form no space group: " + SgError);
             return 0;
         }
         ClearSgError();
