@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "user_seam.h"
 #include "output_file.h"
+#include "record_line.h"
 #include "settings_file_io.h"
 #include "text_words.h"
 
@@ -34,6 +35,12 @@ PaletteFileResult read_palette_file(const char* path, int rgb[16][3], std::strin
             else if ((values[e][c] = static_cast<int>(std::strtol(word.c_str(), nullptr, 10))) < 0 || values[e][c] > 255)
                 failure = at + ", which is no colour component (0 to 255)";
         }
+    // The format ignores what follows the 48th number; a number there (one split in two, or one
+    // too many) shifts the colours, so it is told.
+    std::string note;
+    if (failure.empty() && words.next(word) && kdx::number_word_at(word.c_str()))
+        note = "line " + std::to_string(words.line()) + " holds the number " + shown_word_text(word) +
+               " after the 48 numbers of 16 colours: the first 48 are read";
     std::fclose(fp);
     if (!failure.empty()) {
         if (why) *why = failure;
@@ -41,6 +48,7 @@ PaletteFileResult read_palette_file(const char* path, int rgb[16][3], std::strin
     }
     for (int e = 0; e < 16; ++e)
         for (int c = 0; c < 3; ++c) rgb[e][c] = values[e][c];
+    if (why) *why = note;
     return PaletteFileResult::ok;
 }
 

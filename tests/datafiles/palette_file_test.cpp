@@ -54,9 +54,42 @@ TEST(PaletteFile, WordsThatAreNoComponentsAreToldWithTheirLine) {
         EXPECT_EQ(rgb[0][0], 7);
     }
     int rgb[16][3] = {};
+    std::string why = "old";
     std::ofstream(dir / "p.pal") << with(0, "");
-    ASSERT_EQ(read_palette_file((dir / "p.pal").c_str(), rgb), PaletteFileResult::ok);
+    ASSERT_EQ(read_palette_file((dir / "p.pal").c_str(), rgb, &why), PaletteFileResult::ok);
     EXPECT_EQ(rgb[15][2], 47);
+    EXPECT_EQ(why, "");
+}
+
+// What follows the 48th number is not read, as the format says; a number there (one that a blank
+// split, or one too many) shifted the colours before it, so the read that takes the first 48 tells it.
+TEST(PaletteFile, ANumberAfterThe48thIsTold) {
+    kaldex::test::TempDir dir{"kaldex-pal"};
+    auto lines = [](int split_line, const std::string& after) {
+        std::string text;
+        for (int e = 0; e < 16; ++e) text += (e + 1 == split_line ? "2 1 8 34" : std::to_string(e) + " 16 32") + "\n";
+        return text + after;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {"a number split on line 3", lines(3, ""),
+         "line 16 holds the number 32 after the 48 numbers of 16 colours: the first 48 are read"},
+        {"one number more", lines(0, "7\n"),
+         "line 17 holds the number 7 after the 48 numbers of 16 colours: the first 48 are read"},
+        {"a note after the 48", lines(0, "saved by hand\n"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / "p.pal") << c.text;
+        int rgb[16][3] = {};
+        std::string why;
+        ASSERT_EQ(read_palette_file((dir / "p.pal").c_str(), rgb, &why), PaletteFileResult::ok);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(rgb[1][0], 1);
+    }
 }
 
 }  // namespace palette_file_test_file

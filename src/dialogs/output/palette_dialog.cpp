@@ -214,7 +214,10 @@ void Cpalet::OnClickedButread(wxCommandEvent&) {
     if (!getfilename(choose_to_open, "Read a Palette File", "pal", "Palette files", path, sizeof path)) return;
     std::string why;
     switch (read_palette_file(path, working.rgb, &why)) {
-    case PaletteFileResult::ok: todlg(); break;
+    case PaletteFileResult::ok:
+        todlg();
+        if (!why.empty()) kaldex::ask(std::string("Palette file ") + path + "\n" + why, "Message", wxOK);
+        break;
     case PaletteFileResult::open_failed: kaldex::ask(std::string("File open failed: ") + path, "Message", wxOK); break;
     default:
         kaldex::ask(std::string("File read failed: ") + path + "\n" + why + " - the palette is left as it was",
