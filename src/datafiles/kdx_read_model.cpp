@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -136,12 +137,26 @@ std::vector<std::string> words_of(const std::string& text) {
     }
 }
 
+// The symbol of a point-group code as the table gives it, without its padding; empty for a code
+// that names no point group.
+std::string table_symbol(int code) {
+    constexpr int alternatives[] = {111, 112, 113, 119, 126};
+    int entry = code >= 1 && code <= 32 ? code : 0;
+    for (int i = 0; i < 5; ++i)
+        if (alternatives[i] == code) entry = 33 + i;
+    std::string symbol = entry > 0 ? pg_symbols[entry] : "";
+    while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
+    return symbol;
+}
+
 // A guest's point-group line holds its code, symbol and rhombohedral flag. With more words than
 // that and a whole number last, the words between the code and the last two stand where no value
-// does: those words (empty when there are none).
+// does: those words (empty when there are none). The code's own symbol (or "*") right after it is
+// the record's symbol: the words after its flag are values that the record does not hold.
 std::string stray_words_before_symbol(const std::string& line) {
     const std::vector<std::string> words = words_of(line);
     if (words.size() <= 3) return std::string();
+    if (words[1] == "*" || words[1] == table_symbol(std::atoi(words[0].c_str()))) return std::string();
     const char* start = nullptr;
     const char* end = nullptr;
     if (number_text(words.back().c_str(), true, start, end) != NumberText::whole) return std::string();
@@ -160,18 +175,6 @@ bool number_shaped_symbol(const char* symbol) {
     if (kind != NumberText::damaged) return false;
     const char cut = *decimal_end(start, false);
     return cut != 'm' && cut != '/';
-}
-
-// The symbol of a point-group code as the table gives it, without its padding; empty for a code
-// that names no point group.
-std::string table_symbol(int code) {
-    constexpr int alternatives[] = {111, 112, 113, 119, 126};
-    int entry = code >= 1 && code <= 32 ? code : 0;
-    for (int i = 0; i < 5; ++i)
-        if (alternatives[i] == code) entry = 33 + i;
-    std::string symbol = entry > 0 ? pg_symbols[entry] : "";
-    while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
-    return symbol;
 }
 
 // The line with those words left out: the code, the symbol and the flag.
