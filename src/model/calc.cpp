@@ -23,6 +23,7 @@
 #include "touching_planes.h"
 #include "ui_utils.h"
 #include "user_seam.h"
+#include "vec3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -448,7 +449,7 @@ void set_model_extent() {
     }
     for (int c = 1; c <= bc.ncorner; ++c) {
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        const double r = vec3::length(p[0], p[1], p[2]);
         if (r > bc.calc_extent) bc.calc_extent = r;
         for (int i = 0; i < 3; ++i) {
             if (p[i] < low[i]) low[i] = p[i];

@@ -8,6 +8,7 @@
 #include "kdx_read.h"
 #include "kdx_write.h"
 #include "morphology_fixture.h"
+#include "perspective.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -924,6 +925,43 @@ TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
         EXPECT_EQ(calculate(), std::vector<std::string>{});
         EXPECT_EQ(shape_difference(shape_of(1.0, c.crystal), without), "");
         EXPECT_EQ(values_of(lengths_of_model()), typed);
+    }
+}
+
+// Point group 1 with two pedions near the centre beside forms at 1 does not close: answered OK,
+// the question of imaginary edges closes it with imaginary faces. Typed as forms and opened from
+// its file, the crystal then calculated has a finite extent, its picture finite settings, and
+// Save writes the forms as typed, with nothing said, to a file that opens again.
+TEST(ScaleProperty, AnOpenCrystalClosedByImaginaryFacesSavesAndOpens) {
+    const kaldex::test::TempDir dir("kaldex-imaginary-");
+    ASSERT_TRUE(dir.ok());
+    const std::string typed_file = std::string(dir.c_str()) + "/typed.kdx";
+    const std::string saved = std::string(dir.c_str()) + "/saved.kdx";
+    for (double near : {1e-180, 1e-250, 1e-300}) {
+        SCOPED_TRACE(near);
+        const Crystal open{"1", 1, false, {4.9134, 4.9134, 4.9134, 90, 90, 120},
+                           {{1, 0, 0, 1.0}, {1, 0, 1, near}, {5, 1, 1, 1.4 * near}, {-2, -2, 0, 1.0}}};
+        for (bool opened : {false, true}) {
+            SCOPED_TRACE(opened ? "opened from its file" : "typed");
+            build(open);
+            const std::vector<double> typed = values_of(lengths_of_model());
+            if (opened) expect_saved_as_typed(typed_file, typed);
+            {
+                kaldex::test::ScriptedSeam seam;
+                seam.expect("Closed form not defined: 4 faces, 0 corners, 0 edges - do you want to calculate again to "
+                            "find imaginary edges?",
+                            "", wxOK);
+                calcall();
+                EXPECT_TRUE(seam.done());
+            }
+            ASSERT_EQ(wxgen.calc_abort, 0);
+            EXPECT_EQ(unfinite_result(), "");
+            double scale = 0.0;
+            maxscale(400, 300, scale);
+            EXPECT_TRUE(std::isfinite(bc.draw_scale));
+            EXPECT_TRUE(std::isfinite(wxgen.disp_h) && std::isfinite(wxgen.disp_v));
+            expect_saved_as_typed(saved, typed);
+        }
     }
 }
 
