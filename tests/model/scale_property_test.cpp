@@ -864,7 +864,8 @@ TEST(ScaleProperty, OpenCrystalsWithFormsNearTheCentre) {
 }
 
 // A face near the centre beside a form far outside the crystal: the crystal is the one without the
-// far form, nothing said, the distances kept.
+// far form, nothing said, the distances kept. Among them planes that, brought near size 1 for the
+// hull library, lie too near the centre for it to tell.
 TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
     const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     struct Case {
@@ -907,6 +908,12 @@ TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
              bc.epitaxy_state = 1;
          },
          2},
+        {"3 pyramid at 8.8e-70 beside one at 1e-96, far forms",
+         [](bool with_far) {
+             std::vector<Form> forms = {{0, 1, 2, 1e-96}, {2, 0, 1, 8.8e-70}, {0, 0, -1, 8.35}};
+             if (with_far) forms.insert(forms.end(), {{-2, 0, 3, 1e204}, {3, 3, 1, 1e204}, {-2, 1, 0, 1e204}});
+             build({"3", 9, false, {4.9134, 4.9134, 5.4052, 90, 90, 120}, forms});
+         }},
         {"1 corner cut",
          [](bool with_far) {
              std::vector<Form> forms = {{1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
