@@ -865,7 +865,8 @@ TEST(ScaleProperty, OpenCrystalsWithFormsNearTheCentre) {
 
 // A face near the centre beside a form far outside the crystal: the crystal is the one without the
 // far form, nothing said, the distances kept. Among them planes that, brought near size 1 for the
-// hull library, lie too near the centre for it to tell.
+// hull library, lie too near the centre for it to tell, and far forms that the crystal's unit
+// takes near the largest number.
 TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
     const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     struct Case {
@@ -913,6 +914,12 @@ TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
              std::vector<Form> forms = {{0, 1, 2, 1e-96}, {2, 0, 1, 8.8e-70}, {0, 0, -1, 8.35}};
              if (with_far) forms.insert(forms.end(), {{-2, 0, 3, 1e204}, {3, 3, 1, 1e204}, {-2, 1, 0, 1e204}});
              build({"3", 9, false, {4.9134, 4.9134, 5.4052, 90, 90, 120}, forms});
+         }},
+        {"6/mmm plate at 1e-30, far forms at 1.36e280",
+         [](bool with_far) {
+             std::vector<Form> forms = {{0, 0, 2, 1e-30}, {2, 1, 1, 7.44e-29}};
+             if (with_far) forms.insert(forms.end(), {{5, 5, 3, 1.36e280}, {4, 6, -6, 1.36e280}});
+             build({"6/mmm", 27, false, {3.2165, 3.2165, 4.7156, 90, 90, 120}, forms});
          }},
         {"1 corner cut",
          [](bool with_far) {
