@@ -110,7 +110,7 @@ TEST_F(FileRoadsEndToEnd, SettingsArchivesAreWrittenInTheUsersFolder) {
 }
 
 // Point group 1 whose pedions near the centre leave it open: opened, the question of imaginary
-// edges answered with its default (OK), Ctrl+S writes the file with nothing said, and it opens.
+// edges answered with its default (OK), Ctrl+S writes the file with nothing said, its forms as typed.
 TEST_F(FileRoadsEndToEnd, ACrystalClosedByImaginaryEdgesSaves) {
     const std::string path = data_ + "/open.kdx";
     std::ofstream(path) << "Open crystal\n     1    1     0     1  5.83     0\n"
