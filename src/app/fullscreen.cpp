@@ -13,6 +13,7 @@
 #include "grax_modes.h"
 #include "left_panel.h"
 #include "model/blocks.h"
+#include "model/perspective.h"
 #include "right_bar_commands.h"
 #include "right_panel.h"
 #include "side_bars.h"
@@ -120,10 +121,7 @@ bool fullscreen_control_box(GraxFrame& window) {
         case fullscreen_closer:
         case fullscreen_further:
             if (!wxgen.persp_on) return false;
-            if (code == fullscreen_closer)
-                wxgen.persp_distance /= perspective_distance_step;
-            else
-                wxgen.persp_distance *= perspective_distance_step;
+            step_perspective_distance(code == fullscreen_closer, perspective_distance_step);
             return true;
         case fullscreen_more_stereo:
             strotup();

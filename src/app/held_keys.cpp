@@ -9,6 +9,7 @@
 #include "grax_modes.h"
 #include "model/blocks.h"
 #include "model/model_snapshot.h"
+#include "model/perspective.h"
 #include "right_panel.h"
 #include "rotation_commands.h"
 #include "shell_state.h"
@@ -33,10 +34,7 @@ bool shifted_key_commands(GraxFrame& window) {
     for (const int key : {'P', '['}) {
         if (!key_held(key) || !wxgen.persp_on) continue;
         const auto before = take_snapshot();
-        if (key == 'P')
-            wxgen.persp_distance /= perspective_distance_step;
-        else
-            wxgen.persp_distance *= perspective_distance_step;
+        step_perspective_distance(key == 'P', perspective_distance_step);
         show_bar_perspective(window);
         note_data_edit(*before, DataEdit::drawn_only);
         window.redrawgraph();

@@ -70,7 +70,7 @@ void set_model_initial_values() {
     bc.list_detail = 0;
     bc.ncrystal = 0;
     bc.have_orient_mat = 0;
-    bc.draw_scale = 0.5;
+    bc.draw_scale = first_start_draw_scale;
     bc.rot_step = 90.0;
     bc.line_width_screen = 0.0;
     bc.line_width_out = 0.0;
@@ -382,7 +382,7 @@ void set_application_initial_values() {
     wxgen.dash_ratio = 0.5;
     wxgen.scale_margin_factor = 0.96;
     wxgen.stereo_angle = 3.0;
-    wxgen.persp_distance = 40.0;
+    wxgen.persp_distance = first_start_perspective_distance;
     wxgen.rescale_factor = 1.0;
     wxgen.gl_scene_option = 2;
     wxgen.centering_mode = 0;

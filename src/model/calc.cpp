@@ -23,6 +23,7 @@
 #include "touching_planes.h"
 #include "ui_utils.h"
 #include "user_seam.h"
+#include "vec3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,12 @@ constexpr double far_form_ratio = 1e100;
 // A central distance below this part of its crystal's inner radius (the radius of the largest ball
 // inside its forms' planes) puts a face near the centre, as a polar crystal has: it sets no length.
 constexpr double near_centre_ratio = 1e-3;
+
+// A form farther out than 2^held_far_reach in the calculation's units is held there: far outside
+// every crystal the calculation resolves, and near enough that the points where its plane meets
+// two others (some 2^32 times farther out at most, where their normals nearly lie in one plane)
+// are numbers, which the corner search finds outside.
+constexpr int held_far_reach = 900;
 
 // The extent of a calculated model lies within 2^-1000 .. 2^1000, so that the drawing's scale
 // factors and the sums of its coordinates stay finite.
@@ -286,8 +293,10 @@ CalculationUnits::CalculationUnits()
     scaled_ = true;
     for_each_input_length(forms_, guests_, [this](const double& x, int, LengthKind) { typed_.push_back(x); });
     scale_lengths_by(forms_, guests_, -exponent);
-    for_each_input_length(forms_, guests_, [](double& x, int, LengthKind kind) {
-        if (kind == LengthKind::central_distance && !std::isfinite(x)) x = std::copysign(std::ldexp(1.0, model_extent_reach), x);
+    // Only a form far outside reaches past 2^held_far_reach: every other length lies within reach of 1.
+    const double held = std::ldexp(1.0, held_far_reach);
+    for_each_input_length(forms_, guests_, [held](double& x, int, LengthKind kind) {
+        if (kind == LengthKind::central_distance && !(std::fabs(x) <= held)) x = std::copysign(held, x);
     });
 }
 
@@ -448,7 +457,7 @@ void set_model_extent() {
     }
     for (int c = 1; c <= bc.ncorner; ++c) {
         const double p[3] = {bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]};
-        const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        const double r = vec3::length(p[0], p[1], p[2]);
         if (r > bc.calc_extent) bc.calc_extent = r;
         for (int i = 0; i < 3; ++i) {
             if (p[i] < low[i]) low[i] = p[i];

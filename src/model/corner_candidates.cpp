@@ -183,6 +183,12 @@ bool qhull_vertices(int count, const double* nx, const double* ny, const double*
     qh_freeqhull(qh, !qh_ALL);
     qh_memfreeshort(qh, &curlong, &totlong);
     if (exitcode != 0 || !usable || vertices.size() < 4) return false;
+    // Brought near size 1, points of planes far nearer the centre than others may be too close to
+    // the origin for qhull to tell from it: its answer is taken only where no plane cuts a vertex.
+    if (exponent != 0)
+        for (const CornerCandidates::Vertex& v : vertices)
+            for (int i = 1; i <= count; ++i)
+                if (!(nx[i] * v.p[0] + ny[i] * v.p[1] + nz[i] * v.p[2] - d[i] <= room)) return false;
     // The neighbours by vertex; every one of them must be a facet of the hull.
     std::vector<int>& index_of = scratch.index_of_id;
     index_of.assign(id_limit + 1, -1);

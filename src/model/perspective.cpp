@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "blocks.h"
 #include "corners.h"
@@ -51,6 +52,23 @@ double fit(double f, double width, double height, double X, double Y) {
         any = true;
     }
     return any ? scale : f * std::min(width, height);
+}
+
+// A setting derived from the calculated crystal: the value derived where it is a finite number,
+// else its first-start value, with a note, so that whatever the crystal the setting is one the
+// data file holds.
+double derived_setting(double derived, double first_start, const char* name) {
+    if (std::isfinite(derived)) return derived;
+    char text[160];
+    std::snprintf(text, sizeof text, "The %s found for this crystal is %g - set to %g", name, derived, first_start);
+    painterr(text);
+    return first_start;
+}
+
+// The displacement that centres the picture.
+void centre_picture(double h, double v) {
+    wxgen.disp_h = derived_setting(h, 0.0, "horizontal view shift");
+    wxgen.disp_v = derived_setting(v, 0.0, "vertical view shift");
 }
 
 struct ScreenScaling {
@@ -156,8 +174,7 @@ void sphere_extents(bool manual) {
         wxgen.proj_ymax += wxgen.disp_v;
         wxgen.proj_ymin += wxgen.disp_v;
     } else {
-        wxgen.disp_h = -(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0 - mc[2];
-        wxgen.disp_v = -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0 - mc[3];
+        centre_picture(-(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0 - mc[2], -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0 - mc[3]);
     }
 }
 
@@ -172,16 +189,12 @@ void fit_extents(double width, double height, double& scale) {
         break;
     case scale_mode_each_view:
         newxymax();
-        if (!manual) {
-            wxgen.disp_h = -(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0;
-            wxgen.disp_v = -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0;
-        }
+        if (!manual) centre_picture(-(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0, -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0);
         break;
     case scale_mode_fixed:
         if (!manual) {
             newxymax();
-            wxgen.disp_h = -(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0;
-            wxgen.disp_v = -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0;
+            centre_picture(-(wxgen.proj_xmax + wxgen.proj_xmin) / 2.0, -(wxgen.proj_ymax + wxgen.proj_ymin) / 2.0);
         }
         wxgen.scale_screen = wxgen.fixed_scale_screen * wxgen.device_dpi;
         wxgen.scale_output = wxgen.fixed_scale_print * wxgen.output_dpi_x;
@@ -214,7 +227,7 @@ void maxscale(double width, double height, double& scale) {
     wxgen.view_center[3] = mc[1];
     // The axes are measured at the length they are drawn with: the one of this crystal, not of the
     // picture before (the first picture after a change of size would be fitted to the old axes).
-    bc.draw_scale = bc.calc_extent2;
+    bc.draw_scale = derived_setting(bc.calc_extent2, first_start_draw_scale, "drawing scale");
     fit_extents(width, height, scale);
 
     if (wxgen.persp_on && wxgen.persp_distance < wxgen.proj_extent_z) {
@@ -225,12 +238,21 @@ void maxscale(double width, double height, double& scale) {
         const double extent = wxgen.proj_extent_z;
         double distance = extent + 2.5 * drawing_length_unit(bc);
         if (!(distance > extent)) distance = extent + 1e-6 * extent;
-        wxgen.persp_distance = distance;
+        wxgen.persp_distance = derived_setting(distance, first_start_perspective_distance, "perspective distance");
         // The projected extents were measured from an eye among the corners: the picture is
         // fitted again as it is seen from the corrected distance.
         fit_extents(width, height, scale);
     }
     wxgen.scale_output = scale;
+}
+
+void step_perspective_distance(bool closer, double step) {
+    ScaleChange change;
+    if (closer)
+        change.divide_setting(wxgen.persp_distance, false, "perspective distance");
+    else
+        change.multiply_setting(wxgen.persp_distance, false, "perspective distance");
+    change.apply(step);
 }
 
 void getumax() {
@@ -285,8 +307,7 @@ void center() {
         zmin = std::min(zmin, bc.corner_z[c]);
         zmax = std::max(zmax, bc.corner_z[c]);
     }
-    wxgen.disp_h = -(ymin + ymax) / 2.0;
-    wxgen.disp_v = -(zmin + zmax) / 2.0;
+    centre_picture(-(ymin + ymax) / 2.0, -(zmin + zmax) / 2.0);
 }
 
 void getxymax() {
@@ -350,7 +371,8 @@ void iscale(double width, double height, double& scale) {
         longest = std::max(longest, std::sqrt(len));
     }
     if (longest > 0.0 && scale > 0.0)
-        bc.draw_scale = std::min(0.99 * width / longest, 0.99 * height / longest) / scale;
+        bc.draw_scale = derived_setting(std::min(0.99 * width / longest, 0.99 * height / longest) / scale,
+                                        first_start_draw_scale, "drawing scale");
 }
 
 void secscl(double width, double height, double& scale) {

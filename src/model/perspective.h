@@ -9,6 +9,10 @@ extern int istksph;
 extern int islccyl;
 extern int istkcyl;
 
+// The first-start values of the settings the drawing derives from the calculated crystal.
+constexpr double first_start_draw_scale = 0.5;
+constexpr double first_start_perspective_distance = 40.0;
+
 // u, v := perspective projection of the point (x, y, z).
 void perspeq(double x, double y, double z, double& u, double& v);
 
@@ -18,6 +22,10 @@ void newxymax();
 // Fit the model into width x height device units: view centre, centring, extents, scale
 // (the device scale passed), draw_scale and scale_output; corrects a too small perspective distance.
 void maxscale(double width, double height, double& scale);
+
+// The perspective distance divided (closer) or multiplied by step, held within the bounds of a
+// scaled value.
+void step_perspective_distance(bool closer, double step);
 
 // output_scale := largest distance of a corner from the origin.
 void getumax();

@@ -1,6 +1,7 @@
 // Where the real program writes for its user: an imported data set asks for its file on the first
 // Save instead of replacing a data file of the same name, writing choosers start in a folder the
-// user may write, and the settings archives go to the user's own folder, not the program's.
+// user may write, the settings archives go to the user's own folder, not the program's, and a
+// crystal closed by imaginary edges is saved.
 #include "end_to_end_fixture.h"
 #include "file_text.h"
 
@@ -106,4 +107,39 @@ TEST_F(FileRoadsEndToEnd, SettingsArchivesAreWrittenInTheUsersFolder) {
     EXPECT_EQ(trace_lines("prompt").size(), prompts_before) << trace_lines("prompt").back();
     EXPECT_EQ(kaldex::test::file_text(program + "/DEFAULTS"), shipped);
     EXPECT_EQ(stat((program + "/SCRPTR").c_str(), &status) == 0, had_scrptr);
+}
+
+// Point group 1 whose pedions near the centre leave it open: opened, the question of imaginary
+// edges answered with its default (OK), Ctrl+S writes the file with nothing said, its forms as typed.
+TEST_F(FileRoadsEndToEnd, ACrystalClosedByImaginaryEdgesSaves) {
+    const std::string path = data_ + "/open.kdx";
+    std::ofstream(path) << "Open crystal\n     1    1     0     1  5.83     0\n"
+                           "   4.9134000   4.9134000   4.9134000\n  90.0000000  90.0000000 120.0000000\n"
+                           "         1         0         0     1.00000   0   0   0   0\n"
+                           "         1         0         1      1e-180   0   0   0   0\n"
+                           "         5         1         1    1.4e-180   0   0   0   0\n"
+                           "        -2        -2         0     1.00000   0   0   0   0\n"
+                           "        99        99        99     1.00000\n"
+                           "-998     0     0     0     0   0.000000     0 !Done_rphi\n"
+                           "      0.000000000      0.000000000      0.000000000\n           1           0           0\n"
+                           "   0.0000000   0.0000000   0.0000000   0.0000000\n           0\n";
+    const std::string typed = kaldex::test::file_text(path);
+    start_program({"open.kdx"});
+    ASSERT_EQ(dismiss_messages_once_shown(), 1);
+    const std::vector<std::string> asked = trace_lines("prompt");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back().find("Closed form not defined: 4 faces, 0 corners, 0 edges"), std::string::npos) << asked.back();
+    const std::string window = wait_for_window("^KALDEX \\[open\\.kdx\\]$");
+    ASSERT_FALSE(window.empty());
+    Rect canvas;
+    ASSERT_TRUE(wait_for_drawing(1, canvas));
+    pause_ms(400);
+
+    const std::size_t prompts = trace_lines("prompt").size();
+    run_tool({"/usr/bin/xdotool", "windowfocus", "--sync", window, "key", "ctrl+s"}, tool_env());
+    const std::string saved = text_when(path, [&typed](const std::string& text) { return text != typed; });
+    ASSERT_NE(saved, typed) << "the file was not written";
+    EXPECT_EQ(trace_lines("prompt").size(), prompts) << trace_lines("prompt").back();
+    EXPECT_NE(saved.find("1e-180"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("1.4e-180"), std::string::npos) << saved;
 }

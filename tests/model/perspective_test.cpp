@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "formlist.h"
 #include "rotation.h"
 #include "scripted_seam.h"
 
@@ -217,6 +218,44 @@ TEST_F(Perspective, EmptyModelGetsAHarmlessScale) {
     EXPECT_TRUE(std::isfinite(scale) && scale > 0);
     iscale(200, 100, scale);
     EXPECT_TRUE(std::isfinite(scale) && scale > 0);
+}
+
+// Settings derived from a crystal whose extent is no finite number (corners past half the largest
+// number): each goes back to its first-start value with a note, in every scale and centring mode,
+// so that the data file can hold it.
+TEST_F(Perspective, DerivedSettingsThatAreNoNumberGoBackToTheirFirstStartValues) {
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        box();
+        bc.corner_y[1] = -1.7e308, bc.corner_y[8] = 1.7e308;
+        bc.calc_extent2 = HUGE_VAL;
+        wxgen.scale_mode = mode;
+        wxgen.centering_mode = 0;
+        wxgen.persp_on = 1;
+        wxgen.persp_distance = 10.0;
+        wxgen.disp_h = wxgen.disp_v = 3.0;
+        kaldex::test::ScriptedSeam notes;
+        notes.allow_any(wxOK);
+        double scale = 0.0;
+        maxscale(400, 300, scale);
+        EXPECT_EQ(bc.draw_scale, first_start_draw_scale);
+        EXPECT_TRUE(std::isfinite(wxgen.persp_distance));
+        EXPECT_TRUE(std::isfinite(wxgen.disp_h) && std::isfinite(wxgen.disp_v));
+        bool told = false;
+        for (const auto& p : notes.seen()) told = told || p.text == "The drawing scale found for this crystal is inf - set to 0.5";
+        EXPECT_TRUE(told);
+    }
+}
+
+// The perspective distance stepped by the keys or the full-screen box stays a number the file holds.
+TEST_F(Perspective, PerspectiveStepsStayWithinTheScaledBounds) {
+    for (bool closer : {false, true}) {
+        wxgen.persp_distance = 40.0;
+        for (int i = 0; i < 5000; ++i) step_perspective_distance(closer, 1.2);
+        EXPECT_EQ(wxgen.persp_distance, closer ? smallest_scaled_value : largest_scaled_value);
+        step_perspective_distance(!closer, 1.2);
+        EXPECT_DOUBLE_EQ(wxgen.persp_distance, closer ? smallest_scaled_value * 1.2 : largest_scaled_value / 1.2);
+    }
 }
 
 // The box 1e-300 or 1e300 times as large is drawn as large as at size 1: each scale of the picture

@@ -8,6 +8,7 @@
 #include "kdx_read.h"
 #include "kdx_write.h"
 #include "morphology_fixture.h"
+#include "perspective.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -863,7 +864,9 @@ TEST(ScaleProperty, OpenCrystalsWithFormsNearTheCentre) {
 }
 
 // A face near the centre beside a form far outside the crystal: the crystal is the one without the
-// far form, nothing said, the distances kept.
+// far form, nothing said, the distances kept. Among them planes that, brought near size 1 for the
+// hull library, lie too near the centre for it to tell, and far forms that the crystal's unit
+// takes near the largest number.
 TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
     const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     struct Case {
@@ -906,6 +909,18 @@ TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
              bc.epitaxy_state = 1;
          },
          2},
+        {"3 pyramid at 8.8e-70 beside one at 1e-96, far forms",
+         [](bool with_far) {
+             std::vector<Form> forms = {{0, 1, 2, 1e-96}, {2, 0, 1, 8.8e-70}, {0, 0, -1, 8.35}};
+             if (with_far) forms.insert(forms.end(), {{-2, 0, 3, 1e204}, {3, 3, 1, 1e204}, {-2, 1, 0, 1e204}});
+             build({"3", 9, false, {4.9134, 4.9134, 5.4052, 90, 90, 120}, forms});
+         }},
+        {"6/mmm plate at 1e-30, far forms at 1.36e280",
+         [](bool with_far) {
+             std::vector<Form> forms = {{0, 0, 2, 1e-30}, {2, 1, 1, 7.44e-29}};
+             if (with_far) forms.insert(forms.end(), {{5, 5, 3, 1.36e280}, {4, 6, -6, 1.36e280}});
+             build({"6/mmm", 27, false, {3.2165, 3.2165, 4.7156, 90, 90, 120}, forms});
+         }},
         {"1 corner cut",
          [](bool with_far) {
              std::vector<Form> forms = {{1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
@@ -924,6 +939,43 @@ TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
         EXPECT_EQ(calculate(), std::vector<std::string>{});
         EXPECT_EQ(shape_difference(shape_of(1.0, c.crystal), without), "");
         EXPECT_EQ(values_of(lengths_of_model()), typed);
+    }
+}
+
+// Point group 1 with two pedions near the centre beside forms at 1 does not close: answered OK,
+// the question of imaginary edges closes it with imaginary faces. Typed as forms and opened from
+// its file, the crystal then calculated has a finite extent, its picture finite settings, and
+// Save writes the forms as typed, with nothing said, to a file that opens again.
+TEST(ScaleProperty, AnOpenCrystalClosedByImaginaryFacesSavesAndOpens) {
+    const kaldex::test::TempDir dir("kaldex-imaginary-");
+    ASSERT_TRUE(dir.ok());
+    const std::string typed_file = std::string(dir.c_str()) + "/typed.kdx";
+    const std::string saved = std::string(dir.c_str()) + "/saved.kdx";
+    for (double near : {1e-180, 1e-250, 1e-300}) {
+        SCOPED_TRACE(near);
+        const Crystal open{"1", 1, false, {4.9134, 4.9134, 4.9134, 90, 90, 120},
+                           {{1, 0, 0, 1.0}, {1, 0, 1, near}, {5, 1, 1, 1.4 * near}, {-2, -2, 0, 1.0}}};
+        for (bool opened : {false, true}) {
+            SCOPED_TRACE(opened ? "opened from its file" : "typed");
+            build(open);
+            const std::vector<double> typed = values_of(lengths_of_model());
+            if (opened) expect_saved_as_typed(typed_file, typed);
+            {
+                kaldex::test::ScriptedSeam seam;
+                seam.expect("Closed form not defined: 4 faces, 0 corners, 0 edges - do you want to calculate again to "
+                            "find imaginary edges?",
+                            "", wxOK);
+                calcall();
+                EXPECT_TRUE(seam.done());
+            }
+            ASSERT_EQ(wxgen.calc_abort, 0);
+            EXPECT_EQ(unfinite_result(), "");
+            double scale = 0.0;
+            maxscale(400, 300, scale);
+            EXPECT_TRUE(std::isfinite(bc.draw_scale));
+            EXPECT_TRUE(std::isfinite(wxgen.disp_h) && std::isfinite(wxgen.disp_v));
+            expect_saved_as_typed(saved, typed);
+        }
     }
 }
 
