@@ -137,13 +137,7 @@ TEST_F(KdxDamagedNumbers, DamagedValuesAreToldAndNeverReadAsTheirLeadingDigits) 
                                   "    0  1.000000  1.000000\n    1     0     0     0     1     0     0  0q.100000\n";
     const std::string cube = "Cube\n    32  m3m     0     1  5.83     0\n   1.0000000   1.0000000   1.0000000\n"
                              "  90.0000000  90.0000000  90.0000000\n";
-    const struct {
-        const char* name;
-        std::string text;
-        std::string message;  // the warning's notes, or the refusal
-        std::function<void()> check;
-        bool opens = true;
-    } cases[] = {
+    const ToldCase cases[] = {
         {"guest's gamma", example_with("epitaxial_pair.kdx", 32, "90.0000000", "9q0.0000000"),
          guest_left_out("9q0.0000000", 32), no_guest},
         {"guest form distance", example_with("epitaxial_pair.kdx", 33, "0.600000000", "0q.600000000"),
@@ -196,13 +190,9 @@ TEST_F(KdxDamagedNumbers, DamagedValuesAreToldAndNeverReadAsTheirLeadingDigits) 
         bc.sym3d_symbol_size = bc.sym3d_axes_scale = 0.5;
         bc.rot0[1] = 7.0;
         bc.orient_mat[2][1] = 0.5;
-        ScriptedSeam seam;
-        // A Cartesian file asks to switch modes first.
-        seam.allow_any(wxOK);
-        const int err = read_text(c.text);
+        // A Cartesian file asks to switch modes first: every question is answered OK.
         std::vector<std::string> told;
-        for (const auto& prompt : seam.seen())
-            if (prompt.text.find(path("in.kdx")) != std::string::npos) told.push_back(prompt.text);
+        const int err = read_telling(c.text, told);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(err, c.opens ? 0 : 1);
         EXPECT_EQ(told[0], c.opens ? warning + c.message : c.message);

@@ -284,6 +284,16 @@ inline const std::vector<Sample>& samples() {
 
 // ---- Fixture ----
 
+// A data file text, the one message its read gives about the file (the warning's notes, or the
+// refusal) and what the model holds after it.
+struct ToldCase {
+    const char* name;
+    std::string text;
+    std::string message;
+    std::function<void()> check;
+    bool opens = true;
+};
+
 class KdxTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -319,6 +329,16 @@ protected:
         write_file(path("in.kdx"), text);
         int err = -1;
         finoutr(mode, path("in.kdx").c_str(), err);
+        return err;
+    }
+
+    // The messages the read gives about the file, and the read's err.
+    int read_telling(const std::string& text, std::vector<std::string>& told) {
+        kaldex::test::ScriptedSeam seam;
+        seam.allow_any(wxOK);
+        const int err = read_text(text);
+        for (const auto& prompt : seam.seen())
+            if (prompt.text.find(path("in.kdx")) != std::string::npos) told.push_back(prompt.text);
         return err;
     }
 

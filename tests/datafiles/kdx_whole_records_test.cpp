@@ -36,16 +36,6 @@ std::string example_with(const char* name, const std::string& from, const std::s
 
 class KdxWholeRecords : public KdxTest {
 protected:
-    // The messages the read gives about the file, and the read's err.
-    int read_telling(const std::string& text, std::vector<std::string>& told) {
-        ScriptedSeam seam;
-        seam.allow_any(wxOK);
-        const int err = read_text(text);
-        for (const auto& prompt : seam.seen())
-            if (prompt.text.find(path("in.kdx")) != std::string::npos) told.push_back(prompt.text);
-        return err;
-    }
-
     // The model is written and read again without a word: the text written.
     std::string saved_and_reopened() {
         const std::string saved = write("saved.kdx");
@@ -355,13 +345,7 @@ TEST_F(KdxWholeRecords, EveryLineHoldsItsRecordOrIsToldWithItsLine) {
                " after its last value: the epitaxial crystal of line 26 was left out with it";
     };
     auto one_crystal = [] { EXPECT_EQ(bc.ncrystal, 1); };
-    const struct {
-        const char* name;
-        std::string text;
-        std::string message;  // the warning's notes, or the refusal
-        std::function<void()> check;
-        bool opens = true;
-    } cases[] = {
+    const ToldCase cases[] = {
         {"-329 real split", example_with("contact_twin.kdx", "0.500000     1 !3D", "0.50000 0 1 !3D"),
          skipped("-329", 36, "1"), [] { EXPECT_EQ(bc.symmetry_shown, 1); }},
         {"-332 real split", example_with("contact_twin.kdx", "0.000010     0 !Twin", "0.0 00010     0 !Twin"),
