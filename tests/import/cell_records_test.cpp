@@ -1,0 +1,70 @@
+// The cell lines of the readers that take cell values by their place on the line: a number split by
+// a blank, or one number more, shifts no value. The data set is refused, told with the line and the
+// number after the record's last value; a line that holds its record reads as before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks.h"
+#include "cell_word_fixture.h"
+
+// This file's own namespace: its names reach no other file.
+namespace cell_records_test_file {
+
+namespace {
+
+using import_test::replaced;
+
+// A cell line (put at the '@' of a reader's file) and what it gives.
+struct Row {
+    std::string cell;
+    std::string told;     // the number told after the last value; empty: the line reads
+    double a = 0.0, c = 0.0;  // the cell lengths a and c imported
+};
+
+// Each row, in a file whose lines end with each line end, imported by format; the cell line is the
+// given line of the file.
+void expect_cell_rows(int format, const std::string& file_name, const std::string& text, int line,
+                      const std::vector<Row>& rows) {
+    for (const std::string& end : import_test::line_ends()) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.cell + " " + import_test::line_end_name(end));
+            const import_test::TempFile file(import_test::with_line_ends(reader_test::with_cell_word(text, row.cell), end),
+                                             file_name);
+            kaldex::test::ScriptedSeam seam;
+            if (!row.told.empty())
+                seam.expect("Error reading the cell in line " + std::to_string(line) + " of " + file.path() +
+                                ": the number \"" + row.told + "\" follows its last value - nothing imported",
+                            "Error");
+            import_test::reset_model();
+            const double a = bc.cell_a[1], c = bc.cell_c[1];
+            const int imported = reader_test::read_path(reader_test::through(format), file.path());
+            EXPECT_TRUE(seam.done());
+            if (!row.told.empty()) {
+                EXPECT_EQ(imported, 0);
+                EXPECT_EQ(bc.cell_a[1], a);
+                EXPECT_EQ(bc.cell_c[1], c);
+            } else {
+                EXPECT_EQ(imported, 1);
+                EXPECT_NEAR(bc.cell_a[1], row.a, 1e-9);
+                EXPECT_NEAR(bc.cell_c[1], row.c, 1e-9);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Six values, then the space-group symbol: a number where the symbol stands is a value too many.
+TEST(CellRecords, AmMinCellLineHoldsSixValuesThenItsSymbol) {
+    expect_cell_rows(13, "x.amc",
+                     "Rutile\nsomeone\n      @ P4_2/mnm\natom       x         y         z\n   Ti   0.0       0.0       0.0\n",
+                     3,
+                     {{"4.5937     4.5937     2.9587    90.000    90.000    90.000", "", 4.5937, 2.9587},
+                      {"4.59 37     4.5937     2.9587    90.000    90.000    90.000", "90.000"},
+                      {"4.5937     4.5937     2.9587    90.000    90.000    90.000 1", "1"},
+                      {"4.5937     4.5937     2.9587    90.000    90.000    9 0.000", "0.000"}});
+}
+
+}  // namespace cell_records_test_file
