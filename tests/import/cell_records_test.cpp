@@ -67,4 +67,13 @@ TEST(CellRecords, AmMinCellLineHoldsSixValuesThenItsSymbol) {
                       {"4.5937     4.5937     2.9587    90.000    90.000    9 0.000", "0.000"}});
 }
 
+// The tagged layout's cell line holds six values; text may follow them.
+TEST(CellRecords, ZentroCellLineHoldsSixValues) {
+    expect_cell_rows(16, "x.str", "ZTUNIV2\nVERS  5.1\nTITL   Rutile\nGNFP1 @\nCSPGP  P42/mnm\n", 4,
+                     {{"4.5937 4.5937 2.9587 90 90 90", "", 4.5937, 2.9587},
+                      {"4.5937 4.5937 2.9587 90 90 90 cell", "", 4.5937, 2.9587},
+                      {"4.59 37 4.5937 2.9587 90 90 90", "90"},
+                      {"4.5937 4.5937 2.9587 90 90 90 1", "1"}});
+}
+
 }  // namespace cell_records_test_file
