@@ -76,4 +76,18 @@ TEST(CellRecords, ZentroCellLineHoldsSixValues) {
                       {"4.5937 4.5937 2.9587 90 90 90 1", "1"}});
 }
 
+// The ABC and ANGLES records hold three values each; the refinement flag and its damping follow.
+TEST(CellRecords, GsasCellRecordsHoldThreeValuesEach) {
+    const std::string phase = "     VERSION   1\n HSTRY  1 GSAS\nCRS1    PNAM  Rutile\nCRS1   NATOM    1\n";
+    const std::string tail = "CRS1  SG SYM  P 42/m n m\nCRS1  AT  1A   TI 0.0 0.0 0.0 1.0 Ti1\n";
+    expect_cell_rows(12, "x.exp", phase + "CRS1  ABC   @\nCRS1  ANGLES  90.0 90.0 90.0\n" + tail, 5,
+                     {{"  4.593700  4.593700  2.958700    Y    0", "", 4.5937, 2.9587},
+                      {"4.59 37 4.5937 2.9587", "2.9587"},
+                      {"4.5937 4.5937 2.9587 1", "1"}});
+    expect_cell_rows(12, "x.exp", phase + "CRS1  ABC   4.5937 4.5937 2.9587\nCRS1  ANGLES@\n" + tail, 6,
+                     {{"   90.0000   90.0000   90.0000", "", 4.5937, 2.9587},
+                      {"  9 0.0 90.0 90.0", "90.0"},
+                      {"  90.0 90.0 90.0 0", "0"}});
+}
+
 }  // namespace cell_records_test_file
