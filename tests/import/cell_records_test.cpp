@@ -90,4 +90,13 @@ TEST(CellRecords, GsasCellRecordsHoldThreeValuesEach) {
                       {"  90.0 90.0 90.0 0", "0"}});
 }
 
+// Six values and the symmetry mode code; text may follow them.
+TEST(CellRecords, PrismeyeCellLineHoldsSixValuesAndTheModeCode) {
+    expect_cell_rows(10, "x.xtl", "Rutile\ncomment\nSPACE GROUP = P42/mnm\n@\nTi\n 0 0 0\nEND\n", 4,
+                     {{"4.5937 4.5937 2.9587 90 90 90 1", "", 4.5937, 2.9587},
+                      {"4.5937 4.5937 2.9587 90 90 90 1 rutile", "", 4.5937, 2.9587},
+                      {"4.59 37 4.5937 2.9587 90 90 90 1", "1"},
+                      {"4.5937 4.5937 2.9587 90 90 90 1 0", "0"}});
+}
+
 }  // namespace cell_records_test_file
