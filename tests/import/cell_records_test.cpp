@@ -99,4 +99,13 @@ TEST(CellRecords, PrismeyeCellLineHoldsSixValuesAndTheModeCode) {
                       {"4.5937 4.5937 2.9587 90 90 90 1 0", "0"}});
 }
 
+TEST(CellRecords, FullprofCellLineHoldsSixValues) {
+    const std::string pcr = replaced(import_test::source_file("fixed_column_files/nacl.pcr"),
+                                     "   5.640000   5.640000   5.640000  90.000000  90.000000  90.000000", "@");
+    expect_cell_rows(14, "x.pcr", pcr, 33,
+                     {{"   5.640000   5.640000   5.640000  90.000000  90.000000  90.000000", "", 5.64, 5.64},
+                      {"   5.64 0000   5.640000   5.640000  90.000000  90.000000  90.000000", "90.000000"},
+                      {"   5.640000   5.640000   5.640000  90.000000  90.000000  90.000000 1", "1"}});
+}
+
 }  // namespace cell_records_test_file
