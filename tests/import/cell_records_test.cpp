@@ -24,9 +24,9 @@ struct Row {
 };
 
 // Each row, in a file whose lines end with each line end, imported by format; the cell line is the
-// given line of the file.
+// given line of the file. A file that reads shows notice when one is given.
 void expect_cell_rows(int format, const std::string& file_name, const std::string& text, int line,
-                      const std::vector<Row>& rows) {
+                      const std::vector<Row>& rows, const std::string& notice = std::string()) {
     for (const std::string& end : import_test::line_ends()) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.cell + " " + import_test::line_end_name(end));
@@ -37,6 +37,8 @@ void expect_cell_rows(int format, const std::string& file_name, const std::strin
                 seam.expect("Error reading the cell in line " + std::to_string(line) + " of " + file.path() +
                                 ": the number \"" + row.told + "\" follows its last value - nothing imported",
                             "Error");
+            else if (!notice.empty())
+                seam.expect(notice, "Message");
             import_test::reset_model();
             const double a = bc.cell_a[1], c = bc.cell_c[1];
             const int imported = reader_test::read_path(reader_test::through(format), file.path());
@@ -106,6 +108,18 @@ TEST(CellRecords, FullprofCellLineHoldsSixValues) {
                      {{"   5.640000   5.640000   5.640000  90.000000  90.000000  90.000000", "", 5.64, 5.64},
                       {"   5.64 0000   5.640000   5.640000  90.000000  90.000000  90.000000", "90.000000"},
                       {"   5.640000   5.640000   5.640000  90.000000  90.000000  90.000000 1", "1"}});
+}
+
+// a, b, c and the cosines of the three angles. The file gives no operator.
+TEST(CellRecords, RietanCellLineHoldsSixValues) {
+    expect_cell_rows(11, "x.xyz",
+                     "   Rutile\ncontrol\nENDCON1\n 25\nTi1      1.0 0.0 0.0 0.0 0.5\nO 1      1.0 0.3 0.3 0.0 0.5\nline\n 1\n"
+                     "further\n@\nx\nx\nENDSYM\n",
+                     10,
+                     {{"4.5937 4.5937 2.9587 0.0 0.0 0.0", "", 4.5937, 2.9587},
+                      {"4.59 37 4.5937 2.9587 0.0 0.0 0.0", "0.0"},
+                      {"4.5937 4.5937 2.9587 0.0 0.0 0.0 1", "1"}},
+                     "Insufficient information to assign symmetry - default P-1 will be used");
 }
 
 }  // namespace cell_records_test_file
