@@ -92,6 +92,15 @@ TEST(CellRecords, GsasCellRecordsHoldThreeValuesEach) {
                       {"  90.0 90.0 90.0 0", "0"}});
 }
 
+// The label's two words and six values; further items are not read, so a number there stays
+// unread and silent.
+TEST(CellRecords, FinditCellLineReadsNoFurtherItems) {
+    expect_cell_rows(19, "x.txt",
+                     "*data for ICSD #1001\nColl Code   1001\nChem Name   Rutile\nSpace Group P 42/m n m\nUnit Cell   @\n", 5,
+                     {{"4.5937(3) 4.5937(3) 2.9587(2) 90. 90. 90.", "", 4.5937, 2.9587},
+                      {"4.5937(3) 4.5937(3) 2.9587(2) 90. 90. 90. 1", "", 4.5937, 2.9587}});
+}
+
 // Six values and the symmetry mode code; text may follow them.
 TEST(CellRecords, PrismeyeCellLineHoldsSixValuesAndTheModeCode) {
     expect_cell_rows(10, "x.xtl", "Rutile\ncomment\nSPACE GROUP = P42/mnm\n@\nTi\n 0 0 0\nEND\n", 4,
