@@ -13,6 +13,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "record_line.h"
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -34,15 +35,12 @@ bool ammin_next_line(Line& line) {
     return icsd::read_line(line.text, ammin_line_size);
 }
 
-// The first six words all convert as numbers; they go into cell when given.
-bool six_numbers(const std::string& text, double* cell) {
+// The first six words all convert as numbers.
+bool six_numbers(const std::string& text) {
     const std::vector<std::string> words = icsd::items(text);
     int n = 0;
-    for (; n < 6 && n < static_cast<int>(words.size()); ++n) {
-        double v = 0.0;
-        if (std::sscanf(words[n].c_str(), "%lf", &v) != 1) break;
-        if (cell != nullptr) cell[n] = v;
-    }
+    double v = 0.0;
+    while (n < 6 && n < static_cast<int>(words.size()) && std::sscanf(words[n].c_str(), "%lf", &v) == 1) ++n;
     return n == 6;
 }
 
@@ -58,7 +56,7 @@ void scan_data_sets(std::vector<long>& starts) {
     int seen = 0, found = 0;
     for (Line line; ammin_next_line(line);) {
         if (marks_data_set(line.text)) {
-            int back = six_numbers(history[0].text, nullptr) ? 1 : 2;
+            int back = six_numbers(history[0].text) ? 1 : 2;
             if (back >= seen) back = seen - 1;
             const Line start = back >= 0 ? history[back] : line;
             const int n = ++found;
@@ -182,7 +180,7 @@ int ammin_read_data_set(_lsymm& record) {
     if (!ammin_next_line(line)) return ammin_fail("Error at data location");
     // A data set without a title line starts at its cell line (the first of the file, say): it has
     // no title.
-    const bool untitled = six_numbers(line.text, nullptr);
+    const bool untitled = six_numbers(line.text);
     if (!untitled) std::snprintf(record.title, sizeof record.title, "%.79s", line.text.c_str());
     bool starred = false;
     bool line_at_hand = untitled;
@@ -194,9 +192,11 @@ int ammin_read_data_set(_lsymm& record) {
                          "\" has no line of six cell values and a space-group symbol before its atom header line")
                             .c_str());
         }
+        if (!six_numbers(line.text)) continue;
+        // Six values and the symbol, a word that is no number: a number there is a value too many.
         double cell[6] = {};
-        if (!six_numbers(line.text, cell)) continue;
-        if (!reader::cell_words_read(line.text.c_str(), "cccccc", limpfile, std::ftell(limpfile))) {
+        if (reader::read_cell_record(line.text.c_str(), 6, cell, kdx::RecordTail::numbers_end, limpfile,
+                                     std::ftell(limpfile)) != reader::CellRecord::whole) {
             close_import_file();
             setarrow();
             return 0;

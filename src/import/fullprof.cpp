@@ -7,6 +7,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "record_line.h"
 #include "readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -249,11 +250,15 @@ void fullprof_read_cell_line(Pass& pass, int k, bool store) {
     _lsymm& rec = pass.record;
     fullprof_next(11.71);
     double cell[6] = {};
-    // The chosen phase's cell takes only numbers; the other phases' cells are only listed.
-    if (pass.second && k == pass.chosen &&
-        !reader::cell_words_read(fullprof_line, "cccccc", limpfile, std::ftell(limpfile)))
-        return;
-    mysscanf(fullprof_line, " %f %f %f %f %f %f", &cell[0], &cell[1], &cell[2], &cell[3], &cell[4], &cell[5]);
+    // The chosen phase's cell takes only numbers, and no number after its six; the other phases'
+    // cells are only listed. A short line reads the values it holds.
+    const reader::CellRecord read =
+        pass.second && k == pass.chosen
+            ? reader::read_cell_record(fullprof_line, 6, cell, kdx::RecordTail::numbers_end, limpfile, std::ftell(limpfile))
+            : reader::CellRecord::incomplete;
+    if (read == reader::CellRecord::refused) return;
+    if (read == reader::CellRecord::incomplete)
+        mysscanf(fullprof_line, " %f %f %f %f %f %f", &cell[0], &cell[1], &cell[2], &cell[3], &cell[4], &cell[5]);
     for (int i = 0; i < 6; ++i) rec.cell[i] = cell[i];
     rec.has_cell = true;
     if (store && k >= 1 && k <= fullprof_max_phases)

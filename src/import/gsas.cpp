@@ -6,6 +6,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "record_line.h"
 #include "structure_text.h"
 #include "readers.h"
 #include "textio.h"
@@ -72,9 +73,12 @@ struct GsasPhase {
 
 bool read_three(double (&v)[3]) { return mysscanf(from(13), " %f %f %f ", &v[0], &v[1], &v[2]) == 3; }
 
-// Three cell values from column 13; false when the line has fewer, or one is no number (told).
+// Three cell values from column 13, then perhaps the refinement flag and its damping; false when
+// the line has fewer, or is refused (told): a value that is no number, or a number right after the
+// three.
 bool read_cell_three(double (&v)[3]) {
-    return reader::cell_words_read(from(13), "ccc", limpfile, std::ftell(limpfile)) && read_three(v);
+    return reader::read_cell_record(from(13), 3, v, kdx::RecordTail::numbers_end, limpfile, std::ftell(limpfile)) ==
+           reader::CellRecord::whole;
 }
 
 void read_angles(GsasPhase& ph) {

@@ -11,6 +11,8 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "number_text.h"
+#include "record_line.h"
 #include "structure_text.h"
 #include "ui_utils.h"
 
@@ -91,24 +93,16 @@ struct FinditReader {
         atom_mode = false;
     }
 
+    // The two words of the label and six values; further items are not read.
     void cell(const std::string& line) {
-        const std::vector<std::string> w = icsd::items(line);
-        if (w.size() < 8) {
-            error_box("Error reading Unit Cell line");
-            return;
-        }
-        for (int i = 0; i < 6; ++i) {
-            if (!reader::cell_word_read(w[i + 2], limpfile, std::ftell(limpfile))) return;
-            std::string value = w[i + 2];
-            const std::size_t paren = value.size() > 2 ? value.find('(') : std::string::npos;
-            if (paren != std::string::npos && paren < value.size() - 2) value.erase(paren);
-            double v = 0;
-            if (!icsd::real_of(value, v)) {
-                error_box("Error reading cell parameter");
-                return;
-            }
-            record.cell[i] = v;
-        }
+        const char* values = line.c_str();
+        for (int i = 0; i < 2; ++i) values = kdx::word_end(kdx::skip_spaces(values));
+        double v[6];
+        const reader::CellRecord read =
+            reader::read_cell_record(values, 6, v, kdx::RecordTail::ignored, limpfile, std::ftell(limpfile));
+        if (read == reader::CellRecord::incomplete) error_box("Error reading Unit Cell line");
+        if (read != reader::CellRecord::whole) return;
+        for (int i = 0; i < 6; ++i) record.cell[i] = v[i];
         record.has_cell = true;
     }
 

@@ -13,6 +13,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "record_line.h"
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -209,8 +210,12 @@ void prismeye_read_data_set(bool chosen_by_name, int chosen, _lsymm& record) {
     double c[6] = {};
     int mode = 1;
     const std::string cell_line = prismeye_next_line();
-    if (!reader::cell_words_read(cell_line.c_str(), "cccccc", limpfile, std::ftell(limpfile))) return;
-    if (mysscanf(cell_line.c_str(), "%f %f %f %f %f %f %d", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &mode) == 7) {
+    // Six values and the mode code; a number after them is a value too many.
+    std::string mode_word;
+    const reader::CellRecord read = reader::read_cell_record(cell_line.c_str(), 6, c, kdx::RecordTail::numbers_end,
+                                                             limpfile, std::ftell(limpfile), {kdx::RecordValue(mode_word)});
+    if (read == reader::CellRecord::refused) return;
+    if (read == reader::CellRecord::whole && mysscanf(mode_word.c_str(), "%d", &mode) == 1) {
         for (int i = 0; i < 6; ++i) record.cell[i] = c[i];
         record.has_cell = true;
     } else {

@@ -7,6 +7,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "record_line.h"
 #include "structure_text.h"
 #include "readers.h"
 #include "sg_import.h"
@@ -109,10 +110,11 @@ bool rietan_read_atoms() {
 // The cell line: a, b, c and the cosines of the angles.
 void rietan_read_cell(_lsymm& record) {
     double c[6] = {};
-    if (!reader::cell_words_read(rietan_line, "cccccc", limpfile, std::ftell(limpfile))) return;
+    const reader::CellRecord read =
+        reader::read_cell_record(rietan_line, 6, c, kdx::RecordTail::numbers_end, limpfile, std::ftell(limpfile));
+    if (read == reader::CellRecord::refused) return;
     // A cosine outside -1..1 is no angle: the line does not read as a cell.
-    if (mysscanf(rietan_line, " %f %f %f %f %f %f", &c[0], &c[1], &c[2], &c[3], &c[4], &c[5]) == 6 && is_cosine(c[3]) &&
-        is_cosine(c[4]) && is_cosine(c[5])) {
+    if (read == reader::CellRecord::whole && is_cosine(c[3]) && is_cosine(c[4]) && is_cosine(c[5])) {
         record.cell[0] = c[0], record.cell[1] = c[1], record.cell[2] = c[2];
         for (int i = 3; i < 6; ++i) record.cell[i] = angle_of(c[i]);
         record.has_cell = true;

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "import_frame.h"
 #include "record_line.h"
@@ -132,6 +134,23 @@ bool cell_fields_read(const std::string& text, int count, int width, FILE* file,
 bool cell_words_read(const char* text, const char* pattern, FILE* file, long end) {
     const std::string_view bad = bad_cell_word(text, pattern);
     return bad.empty() || cell_word_read(bad, file, end);
+}
+
+CellRecord read_cell_record(const char* text, int count, double* cell, kdx::RecordTail tail, FILE* file, long end,
+                            std::initializer_list<kdx::RecordValue> after) {
+    const std::string pattern(static_cast<std::size_t>(count), 'c');
+    if (!cell_words_read(text, pattern.c_str(), file, end)) return CellRecord::refused;
+    std::vector<std::string> words(static_cast<std::size_t>(count));
+    std::vector<kdx::RecordValue> values(words.begin(), words.end());
+    values.insert(values.end(), after.begin(), after.end());
+    const kdx::RecordRead read = kdx::read_record(text, values.data(), values.size(), tail);
+    if (read.fault == kdx::RecordRead::Fault::extra) {
+        refuse_number_after_cell(read.word, file != nullptr ? import_line_before(file, end) : 0);
+        return CellRecord::refused;
+    }
+    if (!read.whole()) return CellRecord::incomplete;
+    for (int i = 0; i < count; ++i) cell[i] = std::strtod(words[static_cast<std::size_t>(i)].c_str(), nullptr);
+    return CellRecord::whole;
 }
 
 }  // namespace reader

@@ -3,8 +3,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "record_line.h"
 
 namespace reader {
 
@@ -47,6 +50,19 @@ bool cell_word_read(std::string_view word, FILE* file, long end, const std::stri
 std::string_view bad_cell_word(const char* text, const char* pattern);
 // The words of text as bad_cell_word takes them, each checked as cell_word_read.
 bool cell_words_read(const char* text, const char* pattern, FILE* file, long end);
+// How the cell record of a line was read.
+enum class CellRecord {
+    whole,       // every value, and after them only what the record allows
+    incomplete,  // the line ends before its last value, or a value after the cell is damaged
+    refused,     // a cell word that is no cell number, or a number word where the record ends
+};
+// The cell record of text declared as its format declares it: count cell values (cell numbers as
+// is_cell_number has them, each read into cell), the values after them, and what may follow. A
+// damaged cell word or a number word after the last value refuses the import, told with the line
+// of file read up to end (refuse_cell_word, refuse_number_after_cell); nothing is written unless
+// the record is whole. An incomplete line is left to the reader's own rule.
+CellRecord read_cell_record(const char* text, int count, double* cell, kdx::RecordTail tail, FILE* file, long end,
+                            std::initializer_list<kdx::RecordValue> after = {});
 // The count fixed fields of width columns from the start of text, each that is not blank checked
 // as cell_word_read.
 bool cell_fields_read(const std::string& text, int count, int width, FILE* file, long end);

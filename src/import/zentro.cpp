@@ -11,6 +11,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "record_line.h"
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -337,9 +338,16 @@ void zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
         if (v.size() >= 8) flags.g8 = reader::nearest_int(v[7]);
         if (v.size() >= 10) flags.g10 = reader::nearest_int(v[9]);
     } else if (tag("GNFP1 ")) {
-        if (!reader::cell_words_read(values.text, "cccccc", limpfile, std::ftell(limpfile))) return;
-        const std::vector<double> v = values.numbers(6);
-        for (int i = 0; i < 6; ++i) record.cell[i] = i < static_cast<int>(v.size()) ? v[i] : 0.0;
+        double cell[6] = {};
+        const reader::CellRecord read =
+            reader::read_cell_record(values.text, 6, cell, kdx::RecordTail::numbers_end, limpfile, std::ftell(limpfile));
+        if (read == reader::CellRecord::refused) return;
+        if (read == reader::CellRecord::incomplete) {
+            // The values a line lacks read as 0.
+            const std::vector<double> v = values.numbers(6);
+            for (int i = 0; i < 6; ++i) cell[i] = i < static_cast<int>(v.size()) ? v[i] : 0.0;
+        }
+        for (int i = 0; i < 6; ++i) record.cell[i] = cell[i];
         record.has_cell = true;
     } else if (tag("SYMI  ")) tagged_symi(values.text, record);
     else if (tag("CSPGP ")) take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, values.value(256), "space-group symbol");
