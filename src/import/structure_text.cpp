@@ -82,18 +82,38 @@ std::string cell_value_words(std::string_view value, std::string_view next) {
     return words;
 }
 
-void refuse_cell_word(std::string_view word, long line, const std::string& name) {
+void refuse_record_word(std::string_view record, std::string_view word, bool after_last, long line,
+                        const std::string& name) {
     refuse_import_cell();
-    error_box("Error reading the cell in line " + std::to_string(line) + " of " +
-              (name.empty() ? import_file_name() : name) + ": \"" + std::string(word.substr(0, 40)) +
-              "\" is not a number - nothing imported");
+    const std::string shown(word.substr(0, 40));
+    error_box("Error reading " + std::string(record) + " in line " + std::to_string(line) + " of " +
+              (name.empty() ? import_file_name() : name) + ": " +
+              (after_last ? "the number \"" + shown + "\" follows its last value" : "\"" + shown + "\" is not a number") +
+              " - nothing imported");
+}
+
+void refuse_cell_word(std::string_view word, long line, const std::string& name) {
+    refuse_record_word("the cell", word, false, line, name);
 }
 
 void refuse_number_after_cell(std::string_view word, long line, const std::string& name) {
-    refuse_import_cell();
-    error_box("Error reading the cell in line " + std::to_string(line) + " of " +
-              (name.empty() ? import_file_name() : name) + ": the number \"" + std::string(word.substr(0, 40)) +
-              "\" follows its last value - nothing imported");
+    refuse_record_word("the cell", word, true, line, name);
+}
+
+bool refuses_value_line(const kdx::RecordRead& read, std::string_view record, FILE* file, long end) {
+    using Fault = kdx::RecordRead::Fault;
+    const bool after_last = read.fault == Fault::extra;
+    if (!after_last && read.fault != Fault::not_finite &&
+        !(read.fault == Fault::damaged && kdx::number_word_at(read.word.c_str())))
+        return false;
+    refuse_record_word(record, read.word, after_last, file != nullptr ? import_line_before(file, end) : 0);
+    return true;
+}
+
+bool read_value_line(const char* text, std::initializer_list<kdx::RecordValue> values, std::string_view record,
+                     FILE* file, long end) {
+    const kdx::RecordRead read = kdx::read_record(text, values, kdx::RecordTail::numbers_end, kdx::RecordFill::leading);
+    return !refuses_value_line(read, record, file, end);
 }
 
 void refuse_missing_cell_value(std::string_view key, long line) {

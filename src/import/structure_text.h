@@ -32,13 +32,28 @@ bool is_cell_number(std::string_view word);
 // number that a number word follows (a number split by a blank: "4.59 37"), the two words as one
 // text, which is no cell number.
 std::string cell_value_words(std::string_view value, std::string_view next);
-// The error that cell word in line of the import file (or of the file named) is no number; the
-// import gives nothing.
-void refuse_cell_word(std::string_view word, long line, const std::string& name = std::string());
-// The error that the cell line in line of the import file (or of the file named) holds the number
-// word after its last value (one number too many, or one split by a blank); the import gives
+// The error that the line of record (as the message names it: "the cell", "the symmetry") in line
+// of the import file (or of the file named) holds word: where a value stands, as no number, or when
+// after_last, after its last value (one number too many, or one split by a blank). The import gives
 // nothing.
+void refuse_record_word(std::string_view record, std::string_view word, bool after_last, long line,
+                        const std::string& name = std::string());
+// refuse_record_word for a cell word that is no number.
+void refuse_cell_word(std::string_view word, long line, const std::string& name = std::string());
+// refuse_record_word for a number word after the last value of a cell line.
 void refuse_number_after_cell(std::string_view word, long line, const std::string& name = std::string());
+// True when read, a line of a record whose values decide the symmetry (read with
+// kdx::RecordFill::leading), refuses the import: a number word after its last value (one number too
+// many, or one split by a blank), a damaged number word or a number that is not finite where a
+// value stands. The refusal is told with record and the line of file read up to end. A line that
+// ends before its last value, or a word that begins with no number where a value stands, ends the
+// values there: the reader's own rule keeps what the line lacks.
+bool refuses_value_line(const kdx::RecordRead& read, std::string_view record, FILE* file, long end);
+// The values of text, a line of a record whose values decide the symmetry, declared as
+// kdx::read_record takes them (a number word may not follow them); the values before a fault are
+// written. False when the line refuses the import (refuses_value_line with record, file and end).
+bool read_value_line(const char* text, std::initializer_list<kdx::RecordValue> values, std::string_view record,
+                     FILE* file, long end);
 // The error that no value follows the cell keyword key in line of the import file; the import
 // gives nothing.
 void refuse_missing_cell_value(std::string_view key, long line);

@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "blocks.h"
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "number_text.h"
 #include "record_line.h"
 #include "structure_readers.h"
 #include "structure_text.h"
@@ -301,47 +304,56 @@ struct Tagged {
     }
 };
 
-void tagged_symi(const char* text, _lsymm& record) {
-    int v[7];
-    int n = 0;
-    const char* p = text;
-    for (; n < 7; ++n) {
-        char* end = nullptr;
-        const long x = std::strtol(p, &end, 10);
-        if (end == p) break;
-        v[n] = static_cast<int>(x);
-        p = end;
-    }
-    if (n >= 1) record.rhombohedral = v[0];
-    if (n >= 4) record.sign_mode = v[3];
-    if (n >= 5) record.lattice_code = v[4];
-    if (n >= 6) record.sg_number = v[5];
-    if (n >= 7) {
-        record.unique_axis = v[6];
-        if (*p != '\0' && *p != '\n' && *p != '\r') record.lattice_letter[0] = *p;
-    }
+// The values of a tagged line at text that decide the symmetry; false when the line refuses the
+// file. Values the line lacks keep their values.
+bool tagged_values(const char* text, std::initializer_list<kdx::RecordValue> values, std::string_view record) {
+    return reader::read_value_line(text, values, record, limpfile, std::ftell(limpfile));
+}
+
+// Seven integers, the lattice letter right after the seventh ("0I", or the blank after "0"), one
+// integer.
+bool tagged_symi(const char* text, _lsymm& record) {
+    int unused = 0;
+    std::string seventh;
+    if (!tagged_values(text, {record.rhombohedral, unused, unused, record.sign_mode, record.lattice_code, record.sg_number,
+                              seventh, unused},
+                       "the symmetry"))
+        return false;
+    if (seventh.empty()) return true;
+    // A letter written against the integer ends its word.
+    const bool letter_in_word = !std::isdigit(static_cast<unsigned char>(seventh.back()));
+    const std::string integer = seventh.substr(0, seventh.size() - (letter_in_word ? 1 : 0));
+    kdx::RecordRead axis = kdx::read_record(integer.c_str(), {record.unique_axis});
+    axis.word = seventh;
+    if (reader::refuses_value_line(axis, "the symmetry", limpfile, std::ftell(limpfile))) return false;
+    if (!axis.whole()) return true;
+    const char* after = text;
+    for (int i = 0; i < 7; ++i) after = kdx::word_end(kdx::skip_spaces(after));
+    const char letter = letter_in_word ? seventh.back() : *after;
+    if (letter != '\0' && letter != '\n' && letter != '\r') record.lattice_letter[0] = letter;
+    return true;
 }
 
 struct AtomFlags {
     int g7 = 0, g8 = 0, g10 = 0;
 };
 
-void zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
+// One tagged line; false when it refuses the file.
+bool zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
     const auto tag = [line](const char* t) { return std::strncmp(line, t, std::strlen(t)) == 0; };
     const Tagged values{std::strlen(line) >= 6 ? line + 6 : ""};
-    if (tag("VERS")) return;
+    if (tag("VERS")) return true;
     if (tag("TITL  ")) copy_cut(record.title, sizeof record.title, values.value(sizeof record.title));
     else if (tag("GNIN1 ")) {
-        const std::vector<double> v = values.numbers(10);
-        if (v.size() >= 3) record.system = reader::nearest_int(v[2]);
-        if (v.size() >= 7) flags.g7 = reader::nearest_int(v[6]);
-        if (v.size() >= 8) flags.g8 = reader::nearest_int(v[7]);
-        if (v.size() >= 10) flags.g10 = reader::nearest_int(v[9]);
+        int unused = 0;
+        return tagged_values(values.text,
+                             {unused, unused, record.system, unused, unused, unused, flags.g7, flags.g8, unused, flags.g10},
+                             "the crystal system");
     } else if (tag("GNFP1 ")) {
         double cell[6] = {};
         const reader::CellRecord read =
             reader::read_cell_record(values.text, 6, cell, kdx::RecordTail::numbers_end, limpfile, std::ftell(limpfile));
-        if (read == reader::CellRecord::refused) return;
+        if (read == reader::CellRecord::refused) return false;
         if (read == reader::CellRecord::incomplete) {
             // The values a line lacks read as 0.
             const std::vector<double> v = values.numbers(6);
@@ -349,7 +361,7 @@ void zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
         }
         for (int i = 0; i < 6; ++i) record.cell[i] = cell[i];
         record.has_cell = true;
-    } else if (tag("SYMI  ")) tagged_symi(values.text, record);
+    } else if (tag("SYMI  ")) return tagged_symi(values.text, record);
     else if (tag("CSPGP ")) take_symbol(record.spgp_symbol, sizeof record.spgp_symbol, values.value(256), "space-group symbol");
     else if (tag("CNSPG ")) copy_cut(record.sg_number_text, sizeof record.sg_number_text, values.value(32));
     else if (tag("HALL  ")) take_symbol(record.hall_symbol, sizeof record.hall_symbol, values.value(256), "Hall symbol");
@@ -367,9 +379,11 @@ void zentro_tagged_line(const char* line, _lsymm& record, AtomFlags& flags) {
         atom.displacement_kind = -1;
         addat(atom, atom.label, atom.name);
     }
+    return true;
 }
 
-// The tagged layout, from the line after "ZTUNIV2"; false after a read error.
+// The tagged layout, from the line after "ZTUNIV2"; false after a read error. A line that refuses
+// the file ends the reading.
 bool xinoutr(FILE* file, _lsymm& record) {
     record = _lsymm{};
     record.sign_mode = 1;
@@ -382,7 +396,7 @@ bool xinoutr(FILE* file, _lsymm& record) {
             error_box(std::string("File read error: ") + std::string(line).substr(0, 20));
             return false;
         }
-        zentro_tagged_line(line, record, flags);
+        if (!zentro_tagged_line(line, record, flags)) return true;
     }
 }
 

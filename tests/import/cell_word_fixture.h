@@ -1,5 +1,6 @@
-// Cell words that are no decimal number, put into a reader's file: the data set is refused with one
-// message naming the file, the line and the word, and the crystal keeps its cell.
+// Cell words that are no decimal number, and other value lines that shift values, put into a
+// reader's file: the data set is refused with one message naming the file, the line and the word,
+// and the crystal keeps its cell.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -56,6 +57,40 @@ inline int import_cell_word(int format, const std::string& file_name, const std:
     seam.allow_any(wxOK);
     import_test::reset_model();
     return read_path(through(format), file.path());
+}
+
+// A line of a record told and refused: its line (0: none), the record as the message names it, the
+// word told, and whether it is told after the record's last value (else as no number).
+struct RecordFault {
+    int line = 0;
+    const char* record = "";
+    const char* word = "";
+    bool after_last = false;
+};
+
+// file imported by format into a clean model. With a fault, the one message tells it and nothing
+// is imported (the crystal keeps its cell): false. Else true when the file imported.
+inline bool import_told(int format, const import_test::TempFile& file, const RecordFault& fault) {
+    kaldex::test::ScriptedSeam seam;
+    const std::string word = fault.word;
+    if (fault.line != 0)
+        seam.expect("Error reading " + std::string(fault.record) + " in line " + std::to_string(fault.line) + " of " +
+                        file.path() + ": " +
+                        (fault.after_last ? "the number \"" + word + "\" follows its last value"
+                                          : "\"" + word + "\" is not a number") +
+                        " - nothing imported",
+                    "Error");
+    import_test::reset_model();
+    const double a = bc.cell_a[1];
+    const int imported = read_path(through(format), file.path());
+    EXPECT_TRUE(seam.done());
+    if (fault.line == 0) {
+        EXPECT_EQ(imported, 1);
+        return imported == 1;
+    }
+    EXPECT_EQ(imported, 0);
+    EXPECT_EQ(bc.cell_a[1], a);
+    return false;
 }
 
 }  // namespace reader_test

@@ -216,6 +216,47 @@ TEST(Zentro, TaggedFileWithoutCell) {
 }
 
 
+// The GNIN1 and SYMI values decide the crystal: a number after a line's last value, a number split
+// by a blank or a damaged number refuses the file, told with its line and word; a line short of
+// values reads as before (what it lacks keeps its value).
+TEST(Zentro, TaggedSymmetryRecordsShiftNoValue) {
+    const std::string text = "ZTUNIV2\nTITL   Garnet\nGNIN1 @\nGNFP1 11.459 11.459 11.459 90 90 90\nSYMI  @\nCSPGP  Ia-3d\n";
+    const std::string gnin = "0 0 7 0 0 0 1 0 0 0", symi = "0 0 0 1 6 230 0I 0";
+    const struct {
+        std::string gnin, symi;
+        reader_test::RecordFault fault;
+        int group;  // read
+        char letter;
+    } rows[] = {
+        {gnin, symi, {}, 230, 'I'},
+        {gnin, symi + " note", {}, 230, 'I'},
+        // Short lines keep the values they lack; a blank between the seventh value and the
+        // letter is the letter.
+        {"0 0 7 0 0 0 1", "0 0 0 1 6 230", {}, 230, '\0'},
+        {gnin, "0 0 0 1 6 230 0 P 0", {}, 230, ' '},
+        {gnin + " 4", symi, {3, "the crystal system", "4", true}},
+        {"0 0 7 0 0 0 1 0 0 1 0", symi, {3, "the crystal system", "0", true}},  // 10 split
+        {"0 0 7q 0 0 0 1 0 0 0", symi, {3, "the crystal system", "7q"}},
+        {gnin, symi + " 5", {5, "the symmetry", "5", true}},
+        {gnin, "0 0 0 1 6 2 30 0I 0", {5, "the symmetry", "0I"}},  // 230 split
+        {gnin, "0 0 0 1 6 230 0I 1 0", {5, "the symmetry", "0", true}},  // 10 split
+        {gnin, "0 0 0 1 6 23q0 0I 0", {5, "the symmetry", "23q0"}},
+        {gnin, "0 0 0 1 6 230 1.5I 0", {5, "the symmetry", "1.5I"}},
+        {gnin, "0 0 0 1 6 1e999 0I 0", {5, "the symmetry", "1e999"}},
+    };
+    for (const std::string& end : import_test::line_ends()) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.gnin + " / " + row.symi + " " + import_test::line_end_name(end));
+            const std::string lines = import_test::replaced(import_test::replaced(text, "@", row.gnin), "@", row.symi);
+            const import_test::TempFile file(import_test::with_line_ends(lines, end), "x.str");
+            if (!reader_test::import_told(16, file, row.fault)) continue;
+            EXPECT_EQ(bc.spgp_number_value, row.group);
+            EXPECT_EQ(bc.import_lattice_letter, row.letter);
+            EXPECT_EQ(bc.xtl_system[1], system_cubic);
+        }
+    }
+}
+
 TEST(Zentro, FixedLayoutCellWordThatIsNoNumberRefusesTheFile) {
     std::string text = fixed_file("5.0").text();
     text.replace(text.find("11.459 11.459"), 6, "@");
