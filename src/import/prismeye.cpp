@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "blocks.h"
 #include "icsd_text.h"
@@ -70,21 +72,21 @@ std::string prismeye_symbol_of(std::string line) {
 bool is_half(double v) { return std::fabs(v - 0.5) < 1e-6; }
 bool is_zero(double v) { return std::fabs(v) < 1e-6; }
 
-// Three reals of a line (0 where the line has none).
-void reals_of(const std::string& line, double v[3]) {
-    zeroscd();
-    double* s = wxgen.import_scratch;
-    mysscanf(line.c_str(), "%f %f %f", &s[1], &s[2], &s[3]);
-    for (int i = 0; i < 3; ++i) v[i] = s[i + 1];
+// The next line, a record whose values decide the symmetry; false when it refuses the data set.
+// Values the line lacks keep their values.
+bool symmetry_record(std::initializer_list<kdx::RecordValue> values, std::string_view record) {
+    const std::string line = prismeye_next_line();
+    return reader::read_value_line(line.c_str(), values, record, limpfile, std::ftell(limpfile));
 }
 
-// The centring vectors up to an all-zero line: the lattice letter and code.
-void read_centring(_lsymm& record) {
+// The centring vectors up to an all-zero line: the lattice letter and code. False when a line
+// refuses the data set.
+bool read_centring(_lsymm& record) {
     int count = 0;
     double first[3] = {};
     for (;;) {
-        double v[3];
-        reals_of(prismeye_next_line(), v);
+        double v[3] = {};
+        if (!symmetry_record({v[0], v[1], v[2]}, "the centring vectors")) return false;
         if (is_zero(v[0]) && is_zero(v[1]) && is_zero(v[2])) break;
         if (count == 0) std::memcpy(first, v, sizeof first);
         ++count;
@@ -112,23 +114,21 @@ void read_centring(_lsymm& record) {
         record.lattice_letter[0] = letter;
         record.lattice_code = code;
     }
+    return true;
 }
 
 // Mode 0: the identity, the matrices and the centring vectors. The inversion through the origin
-// becomes the sign flag; an inversion with a translation is an operator like any other.
-void read_matrices(_lsymm& record) {
+// becomes the sign flag; an inversion with a translation is an operator like any other. False
+// when a line refuses the data set.
+bool read_matrices(_lsymm& record) {
     import_operator("X,Y,Z;");
     record.sign_mode = 1;
     int count = 0;
-    mysscanf(prismeye_next_line().c_str(), "%d", &count);
+    if (!symmetry_record({count}, "the symmetry matrices")) return false;
     for (int n = 0; n < count && !at_end(); ++n) {
-        double m[3][4];
-        for (auto& row : m) {
-            zeroscd();
-            double* s = wxgen.import_scratch;
-            mysscanf(prismeye_next_line().c_str(), "%f %f %f %f", &s[1], &s[2], &s[3], &s[4]);
-            for (int c = 0; c < 4; ++c) row[c] = s[c + 1];
-        }
+        double m[3][4] = {};
+        for (auto& row : m)
+            if (!symmetry_record({row[0], row[1], row[2], row[3]}, "the symmetry matrices")) return false;
         bool inversion = true, shifted = false;
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c)
@@ -142,23 +142,25 @@ void read_matrices(_lsymm& record) {
         symxyz(m);
         record.has_operators = true;
     }
-    read_centring(record);
+    return read_centring(record);
 }
 
 // Mode negative: the origin shift and the axis transposition; a known transposition names the
-// setting after the space-group number.
-void read_transposition(_lsymm& record) {
-    double shift[3];
-    reals_of(prismeye_next_line(), shift);
+// setting after the space-group number. False when a line refuses the data set.
+bool read_transposition(_lsymm& record) {
+    double shift[3] = {};
+    if (!symmetry_record({shift[0], shift[1], shift[2]}, "the axis transposition")) return false;
     int t[3][3] = {};
-    for (auto& row : t) mysscanf(prismeye_next_line().c_str(), "%d %d %d", &row[0], &row[1], &row[2]);
-    if (!is_zero(shift[0]) || !is_zero(shift[1]) || !is_zero(shift[2])) return;
+    for (auto& row : t)
+        if (!symmetry_record({row[0], row[1], row[2]}, "the axis transposition")) return false;
+    if (!is_zero(shift[0]) || !is_zero(shift[1]) || !is_zero(shift[2])) return true;
     if (const char* suffix = prismeye_transposition_suffix(t)) {
         const std::string text = std::string(record.sg_number_text) + suffix;
         std::snprintf(record.sg_number_text, sizeof record.sg_number_text, "%s", text.c_str());
-        return;
+        return true;
     }
     error_box("Unknown axis transposition - try using symbol");
+    return true;
 }
 
 // Which displacements the atom lines that follow give: the last ISO, ANISOB or ANISOU line says.
@@ -222,8 +224,8 @@ void prismeye_read_data_set(bool chosen_by_name, int chosen, _lsymm& record) {
         error_box("Error reading cell line");
         mode = 1;
     }
-    if (mode == 0) read_matrices(record);
-    else if (mode < 0) read_transposition(record);
+    if (mode == 0 && !read_matrices(record)) return;
+    if (mode < 0 && !read_transposition(record)) return;
     read_atom_records();
 }
 

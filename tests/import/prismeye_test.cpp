@@ -2,10 +2,12 @@
 // symmetry matrices with the centring vectors, axis transpositions, and the record list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "blocks.h"
+#include "cell_word_fixture.h"
 #include "reader_fixture.h"
 #include "import_ops.h"
 #include "structure_readers.h"
@@ -192,6 +194,53 @@ TEST(Prismeye, AxisTranspositions) {
     ScriptedSeam seam;
     const std::string shifted = "0.25 0 0\n1 0 0\n0 1 0\n0 0 1\n";
     ASSERT_EQ(import_xtl(data_set("T", "SPACE GROUP = P2/m", "5 6 7 90 100 90 -1", shifted)), 1);
+}
+
+// The matrix count and rows, the centring vectors, the origin shift and the transposition rows
+// decide the symmetry: a number after a line's last value, a number split by a blank or a damaged
+// number refuses the data set, told with its line and word; a line short of values reads its
+// missing values as 0, as before.
+TEST(Prismeye, SymmetryLinesShiftNoValue) {
+    const std::string mirror = "1\n1 0 0 0\n0 -1 0 0\n0 0 1 0\n", centring = "0.5 0.5 0\n0 0 0\n";
+    const std::string cab = "0 0 0\n0 1 0\n0 0 1\n1 0 0\n";
+    const char* matrices = "the symmetry matrices";
+    const char* vectors = "the centring vectors";
+    const char* transposition = "the axis transposition";
+    const struct {
+        std::string symmetry;  // mode 0 when it begins with a matrix count, else mode -1
+        reader_test::RecordFault fault;
+        int group;  // read
+    } rows[] = {
+        {mirror + centring, {}, 8},
+        {mirror + "0.5 0.5 0 C centring\n0 0 0\n", {}, 8},
+        {"1\n1 0 0 0\n0 -1 0\n0 0 1 0\n0.5 0.5\n0 0 0\n", {}, 8},
+        {cab, {}, 10},
+        {"0 0 0\n0 1\n0 0 1\n1 0 0\n", {}, 10},  // the missing value is 0
+        {"1 2\n1 0 0 0\n0 -1 0 0\n0 0 1 0\n" + centring, {5, matrices, "2", true}},
+        {"1\n1 0 0 0\n0 -1 0 0 5\n0 0 1 0\n" + centring, {7, matrices, "5", true}},
+        {"1\n1 0 0 0\n0 -1 0 0. 5\n0 0 1 0\n" + centring, {7, matrices, "5", true}},
+        {"1\n1 0 0 0\n0 -1q 0 0\n0 0 1 0\n" + centring, {7, matrices, "-1q"}},
+        {"1\n1 0 0 0\n0 -1 0 0\n0 0 1 1e999\n" + centring, {8, matrices, "1e999"}},
+        {mirror + "0.5 0. 5 0\n0 0 0\n", {9, vectors, "0", true}},
+        {mirror + "0.5 0,5 0\n0 0 0\n", {9, vectors, "0,5"}},
+        {mirror + "0.5 0.5 0\n0 0 0 0\n", {10, vectors, "0", true}},
+        {"0 0 0 1\n0 1 0\n0 0 1\n1 0 0\n", {5, transposition, "1", true}},
+        {"0 0 0\n0 1 0 0\n0 0 1\n1 0 0\n", {6, transposition, "0", true}},
+        {"0 0 0\n0 1 0\n0 0 1\n1 0 0 1\n", {8, transposition, "1", true}},
+        {"0 0 0\n0 1 0\n0 0 1.0\n1 0 0\n", {7, transposition, "1.0"}},
+    };
+    for (const std::string& end : import_test::line_ends()) {
+        for (const auto& row : rows) {
+            std::string shown = row.symmetry;
+            std::replace(shown.begin(), shown.end(), '\n', '/');
+            SCOPED_TRACE(shown + import_test::line_end_name(end));
+            const bool mode_0 = row.symmetry.compare(0, 2, "1\n") == 0 || row.symmetry.compare(0, 2, "1 ") == 0;
+            const std::string text = data_set("T", mode_0 ? "SPACE GROUP C1m1" : "SPACE GROUP = P2/m",
+                                              mode_0 ? "5 6 7 90 100 90 0" : "5 6 7 90 100 90 -1", row.symmetry);
+            const import_test::TempFile file(import_test::with_line_ends(text, end), "x.xtl");
+            if (reader_test::import_told(10, file, row.fault)) EXPECT_EQ(bc.spgp_number_value, row.group);
+        }
+    }
 }
 
 TEST(Prismeye, RecordList) {
