@@ -219,20 +219,13 @@ Row Input::row(const std::vector<RecordValue>& values, const RowRule& rule) {
     return row_of(take_rest(), values.data(), values.size(), rule);
 }
 
-namespace {
-// A word where a value stands that holds no digit ("x", "*"): the line's values end there, as at
-// the line's end.
-bool holds_no_digit(const std::string& word) {
-    return std::none_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-}  // namespace
-
 Row Input::row_of(const char* text, const RecordValue* values, std::size_t count, const RowRule& rule) {
     Row row;
     row.line_ = true;
     row.read_ = read_record(text, values, count, rule.tail, RecordFill::whole_only);
     RecordRead& r = row.read_;
-    if (r.fault == RecordRead::Fault::damaged && holds_no_digit(r.word)) r.fault = RecordRead::Fault::fewer;
+    // Text where a value stands ends the line's values there, as the line's end does.
+    if (r.text_where_value()) r.fault = RecordRead::Fault::fewer;
     switch (r.fault) {
     case RecordRead::Fault::none:
         row.count_ = r.wanted;

@@ -103,8 +103,7 @@ void refuse_number_after_cell(std::string_view word, long line, const std::strin
 bool refuses_value_line(const kdx::RecordRead& read, std::string_view record, FILE* file, long end) {
     using Fault = kdx::RecordRead::Fault;
     const bool after_last = read.fault == Fault::extra;
-    if (!after_last && read.fault != Fault::not_finite &&
-        !(read.fault == Fault::damaged && kdx::number_word_at(read.word.c_str())))
+    if (!after_last && read.fault != Fault::not_finite && (read.fault != Fault::damaged || read.text_where_value()))
         return false;
     refuse_record_word(record, read.word, after_last, file != nullptr ? import_line_before(file, end) : 0);
     return true;

@@ -46,7 +46,7 @@ void refuse_number_after_cell(std::string_view word, long line, const std::strin
 // kdx::RecordFill::leading), refuses the import: a number word after its last value (one number too
 // many, or one split by a blank), a damaged number word or a number that is not finite where a
 // value stands. The refusal is told with record and the line of file read up to end. A line that
-// ends before its last value, or a word that begins with no number where a value stands, ends the
+// ends before its last value, or text where a value stands (a word without a digit), ends the
 // values there: the reader's own rule keeps what the line lacks.
 bool refuses_value_line(const kdx::RecordRead& read, std::string_view record, FILE* file, long end);
 // The values of text, a line of a record whose values decide the symmetry, declared as

@@ -132,6 +132,10 @@ RecordRead::Fault read_value(const RecordValue& v, const char*& p, ReadValue& ou
 
 }  // namespace
 
+bool RecordRead::text_where_value() const {
+    return fault == Fault::damaged && word.find_first_of("0123456789") == std::string::npos;
+}
+
 std::string RecordRead::what() const {
     switch (fault) {
     case Fault::none:

@@ -65,6 +65,9 @@ struct RecordRead {
     const char* rest = nullptr;  // the text after the values (nullptr unless whole)
 
     bool whole() const { return fault == Fault::none; }
+    // A damaged value word that holds no digit ("x", "*", a letter): text where a value stands,
+    // which readers take as the end of the line's values rather than as a damaged number.
+    bool text_where_value() const;
     // The fault in words: "holds 2 of its 6 values", "holds the number 5 after its last value",
     // "holds the damaged number 4q4", "holds the number inf, which is no finite number". Empty when
     // whole.

@@ -220,6 +220,7 @@ TEST(Prismeye, SymmetryLinesShiftNoValue) {
         {"1\n1 0 0 0\n0 -1 0 0 5\n0 0 1 0\n" + centring, {7, matrices, "5", true}},
         {"1\n1 0 0 0\n0 -1 0 0. 5\n0 0 1 0\n" + centring, {7, matrices, "5", true}},
         {"1\n1 0 0 0\n0 -1q 0 0\n0 0 1 0\n" + centring, {7, matrices, "-1q"}},
+        {"1\n1 0 0 0\n0 -1 0 %0.5\n0 0 1 0\n" + centring, {7, matrices, "%0.5"}},
         {"1\n1 0 0 0\n0 -1 0 0\n0 0 1 1e999\n" + centring, {8, matrices, "1e999"}},
         {mirror + "0.5 0. 5 0\n0 0 0\n", {9, vectors, "0", true}},
         {mirror + "0.5 0,5 0\n0 0 0\n", {9, vectors, "0,5"}},
