@@ -357,6 +357,7 @@ TEST(Endimport, UnknownSymbolGivesWayToTheNumber) {
 
     // A Hall symbol the table does not know gives way to the Hermann-Mauguin symbol.
     import_test::reset_model();
+    std::snprintf(wxgen.import_path, sizeof wxgen.import_path, "%s", "/data/x.cif");
     initimport(0);
     r = record_with(orthorhombic, "P m m m");
     std::snprintf(r.hall_symbol, sizeof r.hall_symbol, "%s", "-Q 2 2");

@@ -33,6 +33,7 @@ inline void reset_model() {
     wxgen.import_symmetry_source = 0;
     wxgen.ndata_sets = 0;
     wxgen.import_format = -1;
+    wxgen.import_path[0] = '\0';  // no file of an earlier test names the messages
     bc.nform = 0;
     bc.spgp_selector = 0;
 }
