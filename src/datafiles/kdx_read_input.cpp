@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,12 +26,10 @@ namespace {
 // held at their ends.
 bool leading_int(const char*& p, int& value) {
     const char* s = skip_spaces(p);
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
+    const char* end = nullptr;
+    const int v = held_int(s, &end);
     if (end == s) return false;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    value = static_cast<int>(v);
+    value = v;
     p = end;
     return true;
 }
@@ -64,11 +60,7 @@ bool parse_int(const char*& p, int& value, bool& damaged) {
     const NumberText kind = number_text(p, true, s, end);
     damaged = kind == NumberText::damaged;
     if (kind != NumberText::whole) return false;
-    errno = 0;
-    long v = std::strtol(s, nullptr, 10);
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    value = static_cast<int>(v);
+    value = held_int(s);
     p = end;
     return true;
 }

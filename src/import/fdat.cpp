@@ -145,7 +145,7 @@ bool fdat_cell_fields_read() {
             field.size() > from ? field.find_first_not_of("0123456789 ", from) == std::string::npos : field.empty();
         if (whole) continue;
         FILE* const unit = zufp(fdat_unit);
-        reader::refuse_cell_word(field, unit != nullptr ? import_line_before(unit, std::ftell(unit)) : 0);
+        reader::refuse_cell_word(field, import_line_before(unit, unit != nullptr ? std::ftell(unit) : 0));
         return false;
     }
     return true;

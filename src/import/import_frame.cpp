@@ -650,6 +650,7 @@ long import_line_of(FILE* file, long at) {
 }
 
 long import_line_before(FILE* file, long end) {
+    if (file == nullptr) return 0;
     // The line end of the line read belongs to that line.
     return import_line_of(file, std::max(end - 1, 0L));
 }

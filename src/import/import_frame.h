@@ -139,7 +139,8 @@ bool import_reading_stopped();
 void refuse_import_cell();
 bool import_cell_refused();
 // The number (1 for the first) of the line of file holding the byte at offset at, and of the line
-// read last when the place after it (its line end included) is end. The place of file is kept.
+// read last when the place after it (its line end included) is end (0 without a file). The place
+// of file is kept.
 long import_line_of(FILE* file, long at);
 long import_line_before(FILE* file, long end);
 

@@ -105,7 +105,7 @@ bool refuses_value_line(const kdx::RecordRead& read, std::string_view record, FI
     const bool after_last = read.fault == Fault::extra;
     if (!after_last && read.fault != Fault::not_finite && (read.fault != Fault::damaged || read.text_where_value()))
         return false;
-    refuse_record_word(record, read.word, after_last, file != nullptr ? import_line_before(file, end) : 0);
+    refuse_record_word(record, read.word, after_last, import_line_before(file, end));
     return true;
 }
 
@@ -123,7 +123,7 @@ void refuse_missing_cell_value(std::string_view key, long line) {
 
 bool cell_word_read(std::string_view word, FILE* file, long end, const std::string& name) {
     if (is_cell_number(word)) return true;
-    refuse_cell_word(word, file != nullptr ? import_line_before(file, end) : 0, name);
+    refuse_cell_word(word, import_line_before(file, end), name);
     return false;
 }
 
@@ -164,7 +164,7 @@ CellRecord read_cell_record(const char* text, int count, double* cell, kdx::Reco
     values.insert(values.end(), after.begin(), after.end());
     const kdx::RecordRead read = kdx::read_record(text, values.data(), values.size(), tail);
     if (read.fault == kdx::RecordRead::Fault::extra) {
-        refuse_number_after_cell(read.word, file != nullptr ? import_line_before(file, end) : 0);
+        refuse_number_after_cell(read.word, import_line_before(file, end));
         return CellRecord::refused;
     }
     if (!read.whole()) return CellRecord::incomplete;

@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,13 @@ NumberText number_word(const char* p, bool integer, const char*& start, const ch
     if (kind != NumberText::whole || *end == '\0' || is_space(*end)) return kind;
     end = word_end(end);
     return NumberText::damaged;
+}
+
+int held_int(const char* text, const char** end) {
+    char* stop = nullptr;
+    const long v = std::strtol(text, &stop, 10);
+    if (end) *end = stop;
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
 bool damaged_space_group_number(const char* word) {

@@ -34,6 +34,10 @@ NumberText number_word(const char* text, bool integer, const char*& start, const
 // damaged or non-finite number ("2q25", "2,25", "inf"); a word that begins with no number is text.
 bool damaged_space_group_number(const char* word);
 
+// The integer at text (its leading digits after an optional sign), as "%d" reads it: values beyond
+// the int range are held at its ends. end (when given) receives the end of its digits.
+int held_int(const char* text, const char** end = nullptr);
+
 // The end of the decimal number at text (no blanks skipped): a sign, digits and (for a real) a
 // point with digits and an exponent; text itself when no digit is there.
 const char* decimal_end(const char* text, bool integer);

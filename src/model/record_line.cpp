@@ -118,11 +118,7 @@ RecordRead::Fault read_value(const RecordValue& v, const char*& p, ReadValue& ou
         return RecordRead::Fault::damaged;
     }
     if (integer) {
-        errno = 0;
-        long n = std::strtol(start, nullptr, 10);
-        if (n > INT_MAX) n = INT_MAX;
-        if (n < INT_MIN) n = INT_MIN;
-        out.integer = n;
+        out.integer = held_int(start);
     } else {
         out.real = std::strtod(std::string(start, end).c_str(), nullptr);
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
@@ -86,10 +85,7 @@ DecimalRead read_decimal(FILE* fp, char kind, void* target) {
     else if (c != EOF) std::ungetc(c, fp);
     const std::string number = word.substr(0, length);
     if (kind == 'd') {
-        long v = std::strtol(number.c_str(), nullptr, 10);
-        if (v > INT_MAX) v = INT_MAX;
-        if (v < INT_MIN) v = INT_MIN;
-        *static_cast<int*>(target) = static_cast<int>(v);
+        *static_cast<int*>(target) = kdx::held_int(number.c_str());
     } else {
         *static_cast<double*>(target) = std::strtod(number.c_str(), nullptr);
     }
