@@ -107,6 +107,31 @@ TEST(PaletteDialog, ShortFileIsRefusedAndChangesNothing) {
     kaldex::set_file_selector(previous);
 }
 
+// A number after the 48th is not read, as the format says, and the dialog tells it after the read.
+TEST(PaletteDialog, ANumberAfterThe48thIsToldAndTheFirst48Shown) {
+    defltpal();
+    const kaldex::test::TempDir folder("kaldex_pal");
+    const std::string& dir = folder.path();
+    std::string text;
+    for (int e = 0; e < 16; ++e) text += (e == 1 ? "1 2 3 4" : "9 9 9") + std::string("\n");
+    std::ofstream(dir + "/long.pal") << text;
+    auto previous = kaldex::set_file_selector(
+        [&](const kaldex::FileRequest&) { return wxString::FromUTF8(dir + "/long.pal"); });
+    ScriptedSeam seam;
+    seam.expect("Palette file " + dir +
+                    "/long.pal\nline 16 holds the number 9 after the 48 numbers of 16 colours: the first 48 are read",
+                "Message");
+    when_modal([](wxDialog& d) {
+        click(d, 6201);
+        EXPECT_EQ(field_value(d, 6206), "1");
+        click(d, id_dialog_ok);
+    });
+    EXPECT_TRUE(Cpalet().dodialog(nullptr));
+    EXPECT_TRUE(seam.done());
+    EXPECT_EQ(bc.color_palettes[0][2][1], 1);  // row 1, red
+    kaldex::set_file_selector(previous);
+}
+
 TEST(PaletteDialog, FailedWriteSaysSo) {
     defltpal();
     auto previous = kaldex::set_file_selector(
