@@ -171,15 +171,15 @@ void read_cartesian_block(kdx::ReadState& rs, int k) {
 bool read_crystal_cell(kdx::ReadState& rs, int k) {
     kdx::Input& in = rs.in;
     double cell[6];
-    // Two lines of three values; a number more on one (a blank split one of its numbers, or it holds
-    // too many) fails the read naming it.
-    for (double* values : {cell, cell + 3}) {
-        const kdx::Row r = in.row({values[0], values[1], values[2]}, kdx::uncounted);
-        if (r.whole()) continue;
+    // Six values, written on two lines but read across line ends; a number more on the line where
+    // they end (a blank split one of its numbers, or it holds too many) fails the read naming it.
+    const kdx::Row r =
+        in.row_across_lines({cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]}, kdx::uncounted);
+    if (!r.whole()) {
         if (in.stopped()) return false;
         if (in.section_damaged()) return in.refuse_damaged();
         const int line = in.line_number();
-        // A line that ends short with nothing after it: the file is cut inside the cell.
+        // The values end with nothing after them: the file is cut inside the cell.
         if (!r.has_line() || (r.read().word.empty() && in.at_end()))
             return kdx::damaged_file(in, "the file ends inside the cell", line);
         return kdx::refuse(in, "cell", line);

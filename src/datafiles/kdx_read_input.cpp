@@ -212,9 +212,34 @@ Row Input::row(const std::vector<RecordValue>& values, const RowRule& rule) {
 }
 
 Row Input::row_of(const char* text, const RecordValue* values, std::size_t count, const RowRule& rule) {
+    return told_row(read_record(text, values, count, rule.tail, RecordFill::whole_only), text, values, count, rule);
+}
+
+Row Input::row_across_lines(std::initializer_list<RecordValue> values, const RowRule& rule) {
+    if (section_damaged_) return Row();
+    if (!ensure_text() || is_section_tag_line(rest())) {
+        if (rule.counted)
+            for (std::size_t i = 0; i < values.size(); ++i) add_shortfall();
+        return Row();
+    }
+    const char* first = take_rest();
+    // A tag line met is left, fresh, for its section.
+    const auto next_line = [this]() -> const char* {
+        if (!fetch() || is_section_tag_line(buf_)) return nullptr;
+        fresh_ = false;
+        return buf_;
+    };
+    const RecordRead read =
+        read_record_across_lines(first, next_line, values.begin(), values.size(), rule.tail, RecordFill::whole_only);
+    if (!fresh_) pos_ = std::strlen(buf_);
+    return told_row(read, nullptr, values.begin(), values.size(), rule);
+}
+
+Row Input::told_row(const RecordRead& read, const char* text, const RecordValue* values, std::size_t count,
+                    const RowRule& rule) {
     Row row;
     row.line_ = true;
-    row.read_ = read_record(text, values, count, rule.tail, RecordFill::whole_only);
+    row.read_ = read;
     RecordRead& r = row.read_;
     // Text where a value stands ends the line's values there, as the line's end does.
     if (r.text_where_value()) r.fault = RecordRead::Fault::fewer;
@@ -223,7 +248,7 @@ Row Input::row_of(const char* text, const RecordValue* values, std::size_t count
         row.count_ = r.wanted;
         break;
     case RecordRead::Fault::fewer:
-        if (rule.fill == RecordFill::leading) {
+        if (rule.fill == RecordFill::leading && text) {
             read_record(text, values, count, RecordTail::ignored, RecordFill::leading);
             row.count_ = r.values;
         }

@@ -118,6 +118,10 @@ public:
     Row row(const std::vector<RecordValue>& values, const RowRule& rule = RowRule());
     // The same record read from text of the current line that the caller took already.
     Row row_of(const char* text, const RecordValue* values, std::size_t count, const RowRule& rule = RowRule());
+    // The next record whose values run on over line ends, as the format's stream reads take them; it
+    // stops before a tag line. Its faults are told as row() tells them, on the line where the record
+    // ends, which is taken whole. The record is taken whole or not at all (the rule's fill is not used).
+    Row row_across_lines(std::initializer_list<RecordValue> values, const RowRule& rule = RowRule());
     // The next line is passed over (not a tag line).
     void pass_line() { row({}, RowRule{RecordTail::ignored, RecordFill::whole_only, false}); }
     // True when the next text that line() would give is the tag line of a section.
@@ -143,6 +147,10 @@ public:
     bool section_word(char* buf, std::size_t size);
 
 private:
+    // The row of a record read from text (nullptr: the record spans lines and is taken whole or not
+    // at all), its faults told.
+    Row told_row(const RecordRead& read, const char* text, const RecordValue* values, std::size_t count,
+                 const RowRule& rule);
     bool fetch();
     bool ensure_text();
     const char* take_rest();

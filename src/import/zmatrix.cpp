@@ -333,8 +333,8 @@ private:
 // The faults of the file, each told with its line, in one message at the end.
 struct ZmatFaults {
     std::vector<std::string> lines;
-    void add(int line, const kdx::RecordRead& r, const std::string& outcome) {
-        lines.push_back("line " + std::to_string(line) + " " + r.what() + " - " + outcome);
+    void add(int line, const std::string& what, const std::string& outcome) {
+        lines.push_back("line " + std::to_string(line) + " " + what + " - " + outcome);
     }
     void tell(const std::string& path) const {
         if (lines.empty()) return;
@@ -344,32 +344,51 @@ struct ZmatFaults {
     }
 };
 
-// The orientation block: one line for each of its three rows (the position, the first-bond vector,
-// the plane normal), three reals each; blank lines between them are passed over. A row that its
-// line does not hold whole (a value missing or damaged, a number more) is told and keeps its
-// value. When the end of the file cuts the block short, the row on its last line, which lacks its
-// line end, is not applied: its last number may be cut short.
-void read_orientation(ZmatLines& lines, ZmatFaults& faults) {
+// The orientation groups from first on, as a message says that they keep their values.
+std::string orientation_kept(int first) {
     static const char* const names[3] = {"the position", "the first-bond vector", "the plane normal"};
-    double rows[3][3];
-    std::memcpy(rows, posmatrix, sizeof rows);
-    bool taken[3] = {};
-    int row = 0;
+    if (first == 2) return std::string(names[2]) + " keeps its value";
+    std::string text = names[first];
+    for (int g = first + 1; g < 3; ++g) text += std::string(g == 2 ? " and " : ", ") + names[g];
+    return text + " keep their values";
+}
+
+// The orientation block: nine reals in three groups (the position, the first-bond vector, the plane
+// normal), one record whose values run on over line ends. A group is taken when it and the groups
+// before it were read whole:
+// - a damaged word, or text where a value stands, is told and keeps the groups from its own on;
+// - a number after the ninth value on its line (a number split by a blank, or one too many) is told
+//   and keeps them all, as any value before it may have moved;
+// - the end of the file inside a group is told; the group whose last number ends a file without its
+//   last line end is not taken, as that number may be cut short.
+void read_orientation(ZmatLines& lines, ZmatFaults& faults) {
+    double v[9];
+    const kdx::RecordValue values[9] = {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
     std::string text;
-    while (row < 3 && lines.next(text)) {
-        if (*kdx::skip_spaces(text.c_str()) == '\0') continue;
-        double v[3];
-        const kdx::RecordRead r = kdx::read_record(text.c_str(), {v[0], v[1], v[2]});
-        if (!r.whole()) {
-            faults.add(lines.number(), r, std::string(names[row]) + " keeps its value");
-        } else if (lines.ended() || row == 2) {
-            std::memcpy(rows[row], v, sizeof v);
-            taken[row] = true;
-        }
-        ++row;
+    bool last_ended = true;  // the last line that held more than blanks ended with a line end
+    const auto next_line = [&]() -> const char* {
+        if (!lines.next(text)) return nullptr;
+        if (*kdx::skip_spaces(text.c_str()) != '\0') last_ended = lines.ended();
+        return text.c_str();
+    };
+    const kdx::RecordRead r =
+        kdx::read_record_across_lines("", next_line, values, 9, kdx::RecordTail::numbers_end, kdx::RecordFill::leading);
+    using Fault = kdx::RecordRead::Fault;
+    int groups = r.values / 3;
+    if (r.fault == Fault::extra) {
+        groups = 0;
+        faults.add(lines.number(), r.what(), orientation_kept(0));
+    } else if (r.fault == Fault::fewer) {
+        if (r.values % 3 != 0)
+            faults.add(lines.number(),
+                       "ends the file after " + std::to_string(r.values) + " of the 9 orientation values",
+                       orientation_kept(groups));
+        else if (groups > 0 && !last_ended)
+            --groups;
+    } else if (!r.whole()) {
+        faults.add(lines.number(), r.what(), orientation_kept(groups));
     }
-    for (int g = 0; g < 3; ++g)
-        if (taken[g]) std::memcpy(posmatrix[g], rows[g], sizeof rows[g]);
+    for (int g = 0; g < groups; ++g) std::memcpy(posmatrix[g], v + 3 * g, 3 * sizeof(double));
 }
 
 // A row: label, bond atom, distance, angle atom, angle, dihedral atom, dihedral and type. A line
@@ -385,7 +404,7 @@ void read_row(const std::string& text, int line, ZmatFaults& faults) {
                          {label, r.bond_atom, r.distance, r.angle_atom, r.angle, r.dihedral_atom, r.dihedral, r.type},
                          kdx::RecordTail::numbers_end, kdx::RecordFill::leading);
     if (!read.whole())
-        faults.add(line, read,
+        faults.add(line, read.what(),
                    read.fault == kdx::RecordRead::Fault::extra
                        ? "its row is read without it"
                        : "its row keeps its place, with 0 for the values from there on");

@@ -179,4 +179,29 @@ RecordRead read_record(const char* line, const RecordValue* values, std::size_t 
     return r;
 }
 
+RecordRead read_record_across_lines(const char* first, const std::function<const char*()>& next_line,
+                                    const RecordValue* values, std::size_t count, RecordTail tail, RecordFill fill) {
+    // The lines taken so far, joined by blanks; the last of them begins at last_at.
+    std::string text = first ? first : "";
+    const char* last = first ? first : "";
+    std::size_t last_at = 0;
+    for (;;) {
+        RecordRead r = read_record(text.c_str(), values, count, tail, fill);
+        if (r.fault != RecordRead::Fault::fewer) {
+            if (r.rest) r.rest = last + (r.rest - (text.c_str() + last_at));
+            return r;
+        }
+        // A blank line adds nothing: each line joined holds a value or the fault.
+        const char* line = nullptr;
+        do {
+            line = next_line();
+        } while (line && !*skip_spaces(line));
+        if (!line) return r;
+        text += ' ';
+        last_at = text.size();
+        text += line;
+        last = line;
+    }
+}
+
 }  // namespace kdx

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -87,5 +88,15 @@ RecordRead read_record(const char* line, std::initializer_list<RecordValue> valu
 // The same for a record whose values are counted out at run time (count values from values).
 RecordRead read_record(const char* line, const RecordValue* values, std::size_t count,
                        RecordTail tail = RecordTail::numbers_end, RecordFill fill = RecordFill::whole_only);
+
+// Read a record whose values run on over line ends, which count as blanks (as a stream read such as
+// " %lf %lf %lf" takes them): first is the text the record begins in, and next_line gives each further
+// line it needs (nullptr when none is left for it). The record is taken as read_record takes one line:
+// a fault lies on the last line taken, and what may follow the last value is judged on the line where
+// the record ends, into which rest points when whole.
+RecordRead read_record_across_lines(const char* first, const std::function<const char*()>& next_line,
+                                    const RecordValue* values, std::size_t count,
+                                    RecordTail tail = RecordTail::numbers_end,
+                                    RecordFill fill = RecordFill::whole_only);
 
 }  // namespace kdx

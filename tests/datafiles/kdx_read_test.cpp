@@ -1126,6 +1126,53 @@ TEST_F(KdxRead, FilesThatAreNotCrystalDataFail) {
     EXPECT_EQ(bc.form_hkl[1][2], 9999);
 }
 
+// The six cell values run on over line ends: written on two lines of three, a cell on one line, or
+// split otherwise, opens with the same values, and the forms and sections after it start where they
+// stand. A number after the last value on the line where the cell ends (one a blank split anywhere in
+// the cell, or one too many) is told with that line and refuses the file.
+TEST_F(KdxRead, CellValuesRunOnOverLineEnds) {
+    auto file = [](const std::string& cell) {
+        return "Test crystal\n    32  m3m     0     1  5.83     0\n" + cell + cube_form +
+               "        99        99        99     1.00000\n" + done;
+    };
+    auto extra = [this](int line, const std::string& word) {
+        return "Error - line " + std::to_string(line) + " of the data file " + path("in.kdx") + " holds the number " +
+               word + " after its last value - the crystal is left as it was";
+    };
+    const struct {
+        const char* name;
+        std::string cell;
+        std::string refused;  // the message, or empty when the file opens
+    } cases[] = {
+        {"as written", "   2.0000000   3.0000000   4.0000000\n  90.0000000  95.0000000  90.0000000\n", ""},
+        {"one line", "   2.0000000   3.0000000   4.0000000  90.0000000  95.0000000  90.0000000\n", ""},
+        {"two and four", " 2.0 3.0\n 4.0 90.0 95.0 90.0\n", ""},
+        {"one, a blank line and five", " 2.0\n\n 3.0 4.0 90.0 95.0 90.0 a cell\n", ""},
+        {"one line and a number more", " 2.0 3.0 4.0 90.0 95.0 90.0 7\n", extra(3, "7")},
+        {"a number split on the line before the last", " 2.0 3. 0\n 4.0 90.0 95.0 90.0\n", extra(4, "90.0")},
+        {"a number split on the last line", " 2.0 3.0 4.0\n 90.0 95. 0 90.0\n", extra(4, "90.0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.refused.empty()) {
+            expect_refused(file(c.cell), c.refused);
+            continue;
+        }
+        start_state().put();
+        ScriptedSeam seam;
+        ASSERT_EQ(read_text(file(c.cell)), 0);
+        EXPECT_TRUE(seam.done());
+        const double cell[6] = {bc.cell_a[1], bc.cell_b[1], bc.cell_c[1],
+                                bc.cell_alpha[1], bc.cell_beta[1], bc.cell_gamma[1]};
+        const double written[6] = {2.0, 3.0, 4.0, 90.0, 95.0, 90.0};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(cell[i], written[i]) << i;
+        ASSERT_EQ(bc.nform, 1);
+        EXPECT_EQ(bc.form_hkl[1][1], 1);
+        EXPECT_EQ(bc.form_pattern[1], 3);
+        EXPECT_EQ(bc.rot0[1], 10.0);  // the orientation lines after -998
+    }
+}
+
 // Sections keep their own rule: a line of words abandons the section quietly; a counted record
 // that it leaves unread is told.
 TEST_F(KdxRead, NonNumbersInSectionsAbandonTheSection) {

@@ -210,8 +210,9 @@ TEST_F(KdxWholeRecords, ANumberSplitByABlankIsTold) {
         {"form distance", example_with("quartz.kdx", "1.35000", "1. 35000"), eight_taken, true, split_form},
         {"form distance split by a tab", example_with("quartz.kdx", "1.35000", "1.\t35000"), eight_taken, true,
          split_form},
+        // The cell's values run on over line ends: the split is told where they end.
         {"cell edge split by a form feed", example_with("quartz.kdx", "5.4052000", "5.40\f52000"),
-         refused(3, "52000"), false, nullptr},
+         refused(4, "120.0000000"), false, nullptr},
         {"guest translation", example_with("epitaxial_pair.kdx", "0.2500000", "0.2 500000"),
          "line 35 holds the number 0.0000000 after its last value: the epitaxial crystal of line 26 was left out with it",
          true,
@@ -404,8 +405,8 @@ TEST_F(KdxWholeRecords, EveryLineHoldsItsRecordOrIsToldWithItsLine) {
              EXPECT_EQ(bc.form_color[1], rgb2cref(200, 200, 255));
          }},
         {"cell length split on line 3", example_with("quartz.kdx", "4.9134000   5.4052000", "4.9134000   5.40 52000"),
-         "Error - line 3 of the data file " + path("in.kdx") +
-             " holds the number 52000 after its last value - the crystal is left as it was",
+         "Error - line 4 of the data file " + path("in.kdx") +
+             " holds the number 120.0000000 after its last value - the crystal is left as it was",
          nullptr, false},
     };
     for (const auto& c : cases) {

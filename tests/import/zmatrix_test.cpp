@@ -304,7 +304,10 @@ TEST_F(Zmatrix, FileWrittenAndReadBack) {
 TEST_F(Zmatrix, ReadingLongLabelsAndAShortOrientation) {
     TempFile f(" Carbonyl 0 0 0 0 0 0 6\n\n H 1 1.1 0 0 0 0 1\nORIENTATION DATA\n 1 2 3\n 0 1\n", "x.zmt");
     ScriptedSeam seam;
-    seam.expect(f.path() + ": line 6 holds 2 of its 3 values - the first-bond vector keeps its value", "Message");
+    seam.expect(f.path() +
+                    ": line 6 ends the file after 5 of the 9 orientation values - the first-bond vector and the "
+                    "plane normal keep their values",
+                "Message");
     ASSERT_TRUE(zmat_read_file(f.path()));
     EXPECT_TRUE(seam.done());
     ASSERT_EQ(nzmatat, 2);
@@ -312,7 +315,7 @@ TEST_F(Zmatrix, ReadingLongLabelsAndAShortOrientation) {
     EXPECT_EQ(zmatrow[0].type, 6);
     EXPECT_DOUBLE_EQ(zmatrow[1].distance, 1.1);
     EXPECT_EQ(posmatrix[0][2], 3.0);
-    EXPECT_EQ(posmatrix[1][0], 1.0);  // an incomplete row is not taken
+    EXPECT_EQ(posmatrix[1][0], 1.0);  // an incomplete group is not taken
     seam.expect(std::string("File open failed: /nonexistent/x.zmt\n") + std::strerror(ENOENT), "Error");
     EXPECT_FALSE(zmat_read_file("/nonexistent/x.zmt"));
     EXPECT_EQ(nzmatat, 2);
@@ -353,44 +356,74 @@ TEST_F(Zmatrix, OrientationCutByTheEndOfTheFile) {
     }
 }
 
-// Each orientation row is read from its own line: a line that holds no decimal number where a
-// value stands (inf, nan, a letter, a comma, hexadecimal digits, a dangling exponent), a value too
-// few, or a number more (a number split by a blank) is told with the file, the line and the word;
-// that row keeps its value and the other rows read as written. No atom is placed at a position
-// that is not finite.
-TEST_F(Zmatrix, OrientationRowsAreReadEachFromItsLine) {
+// The nine orientation values run on over line ends, as the file's stream read takes them: every
+// layout reads the same three groups. A number after the ninth value on the line where they end (a
+// number split by a blank anywhere in the block, or one too many) is told with that line and keeps
+// every group, as any value before it may have moved; text after the ninth value is a note.
+TEST_F(Zmatrix, OrientationValuesRunOnOverLineEnds) {
     const std::string rows = " C 0 0 0 0 0 0 6\n O 1 1.2 0 0 0 0 8\n\nORIENTATION DATA\n";
     const struct {
         const char* block;
-        const char* told;  // the line and the fault, or nullptr
-        bool position, bond, normal;  // rows taken from the file
+        const char* told;  // the line and the fault, or nullptr when the block reads
     } cases[] = {
-        {" nan 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n",
-         "line 5 holds the number nan, which is no finite number - the position keeps its value", false, true, true},
-        {" 0.0 0.0 0.0\n 0.0 inf 0.0\n 0.0 0.0 1.0\n",
-         "line 6 holds the number inf, which is no finite number - the first-bond vector keeps its value", true,
-         false, true},
+        {" 1.0 2.0 3.25\n 0.0 0.6 0.8\n 0.0 0.8 -0.6\n", nullptr},
+        {" 1.0 2.0 3.25 0.0 0.6 0.8 0.0 0.8 -0.6\n", nullptr},
+        {" 1.0 2.0 3.25\n 0.0 0.6 0.8 0.0 0.8 -0.6\n", nullptr},
+        {" 1.0 2.0\n 3.25 0.0 0.6 0.8\n 0.0 0.8 -0.6\n", nullptr},
+        {" 1.0\n\n 2.0 3.25 0.0 0.6 0.8 0.0 0.8 -0.6 normal\n", nullptr},
+        {" 1.0 2.0 3.25 0.0 0.6 0.8 0.0 0.8 -0.6 7\n",
+         "line 5 holds the number 7 after its last value - the position, the first-bond vector and the plane "
+         "normal keep their values"},
+        {" 1.0 2.0 3. 25\n 0.0 0.6 0.8 0.0 0.8 -0.6\n",
+         "line 6 holds the number -0.6 after its last value - the position, the first-bond vector and the plane "
+         "normal keep their values"},
+        {" 1.0 2.0\n 3.25 0.0 0.6 0.8\n 0.0 0.8 -0. 6\n",
+         "line 7 holds the number 6 after its last value - the position, the first-bond vector and the plane "
+         "normal keep their values"},
+    };
+    for (const std::string& end : import_test::line_ends()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.block) + " " + import_test::line_end_name(end));
+            zmat_default_orientation(posmatrix);
+            TempFile f(import_test::with_line_ends(rows + c.block, end), "x.zmt");
+            ScriptedSeam seam;
+            if (c.told) seam.expect(f.path() + ": " + c.told, "Message");
+            ASSERT_TRUE(zmat_read_file(f.path()));
+            EXPECT_TRUE(seam.done());
+            EXPECT_EQ(nzmatat, 2);
+            const double read[3][3] = {{1.0, 2.0, 3.25}, {0.0, 0.6, 0.8}, {0.0, 0.8, -0.6}};
+            const double defaults[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, -1}};
+            for (int g = 0; g < 3; ++g)
+                for (int i = 0; i < 3; ++i) EXPECT_EQ(posmatrix[g][i], c.told ? defaults[g][i] : read[g][i]);
+        }
+    }
+}
+
+// A word in the orientation block that is no decimal number (inf, nan, a letter, a comma,
+// hexadecimal digits, a dangling exponent, text) ends the block: it is told with the file, the line
+// and the word, the groups read whole before it are taken and the others keep their values. No atom
+// is placed at a position that is not finite.
+TEST_F(Zmatrix, OrientationWordsThatAreNoNumbersAreTold) {
+    const std::string rows = " C 0 0 0 0 0 0 6\n O 1 1.2 0 0 0 0 8\n\nORIENTATION DATA\n";
+    const std::string all = " - the position, the first-bond vector and the plane normal keep their values";
+    const std::string two = " - the first-bond vector and the plane normal keep their values";
+    const std::string last = " - the plane normal keeps its value";
+    const struct {
+        const char* block;
+        std::string told;  // the line and the fault
+        int groups;        // groups taken from the file
+    } cases[] = {
+        {" nan 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n", "line 5 holds the number nan, which is no finite number" + all,
+         0},
+        {" 0.0 0.0 0.0\n 0.0 inf 0.0\n 0.0 0.0 1.0\n", "line 6 holds the number inf, which is no finite number" + two,
+         1},
         {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 -inf\n",
-         "line 7 holds the number -inf, which is no finite number - the plane normal keeps its value", true, true,
-         false},
-        {" 0x1 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n",
-         "line 5 holds the damaged number 0x1 - the position keeps its value", false, true, true},
-        {" 0.0 0.0 0.0\n 1,0 1.0 0.0\n 0.0 0.0 1.0\n",
-         "line 6 holds the damaged number 1,0 - the first-bond vector keeps its value", true, false, true},
-        {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1e\n",
-         "line 7 holds the damaged number 1e - the plane normal keeps its value", true, true, false},
-        {" 0.0 0.0 2q\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n",
-         "line 5 holds the damaged number 2q - the position keeps its value", false, true, true},
-        // A number split by a blank shifts no value into the next row.
-        {" 0.0 0.0 0.0\n 0.0 1. 0 0.0\n 0.0 0.0 1.0\n",
-         "line 6 holds the number 0.0 after its last value - the first-bond vector keeps its value", true, false,
-         true},
-        {" 0.0 0.0 0.0\n 0.0 1.0\n 0.0 0.0 1.0\n",
-         "line 6 holds 2 of its 3 values - the first-bond vector keeps its value", true, false, true},
-        {" 0.0 0.0 0.0 5\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n",
-         "line 5 holds the number 5 after its last value - the position keeps its value", false, true, true},
-        // A sign after the digits begins the next value; a note after the values is no number.
-        {" 0.0 0.0 0.0\n 0.0 1.0-0.0 bond\n\n 0.0 0.0 1.0\n", nullptr, true, true, true},
+         "line 7 holds the number -inf, which is no finite number" + last, 2},
+        {" 0x1 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n", "line 5 holds the damaged number 0x1" + all, 0},
+        {" 0.0 0.0 0.0\n 1,0 1.0 0.0\n 0.0 0.0 1.0\n", "line 6 holds the damaged number 1,0" + two, 1},
+        {" 0.0 0.0 0.0\n 0.0 1.0 0.0\n 0.0 0.0 1e\n", "line 7 holds the damaged number 1e" + last, 2},
+        {" 0.0 0.0 2q\n 0.0 1.0 0.0\n 0.0 0.0 1.0\n", "line 5 holds the damaged number 2q" + all, 0},
+        {" 0.0 0.0 0.0 0.0\n 1.0 0.0 x\n 0.0 0.0 1.0\n", "line 6 holds the damaged number x" + last, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.block);
@@ -398,13 +431,13 @@ TEST_F(Zmatrix, OrientationRowsAreReadEachFromItsLine) {
         posmatrix[0][0] = 7.0;
         TempFile f(rows + c.block, "x.zmt");
         ScriptedSeam seam;
-        if (c.told) seam.expect(f.path() + ": " + c.told, "Message");
+        seam.expect(f.path() + ": " + c.told, "Message");
         ASSERT_TRUE(zmat_read_file(f.path()));
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(nzmatat, 2);
-        EXPECT_DOUBLE_EQ(posmatrix[0][0], c.position ? 0.0 : 7.0);
-        EXPECT_DOUBLE_EQ(posmatrix[1][1], c.bond ? 1.0 : 0.0);
-        EXPECT_DOUBLE_EQ(posmatrix[2][2], c.normal ? 1.0 : -1.0);
+        EXPECT_DOUBLE_EQ(posmatrix[0][0], c.groups >= 1 ? 0.0 : 7.0);
+        EXPECT_DOUBLE_EQ(posmatrix[1][1], c.groups >= 2 ? 1.0 : 0.0);
+        EXPECT_DOUBLE_EQ(posmatrix[2][2], c.groups >= 3 ? 1.0 : -1.0);
         for (const auto& row : posmatrix)
             for (double v : row) EXPECT_TRUE(std::isfinite(v));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -89,6 +90,35 @@ TEST(RecordLine, WordsAndTheRestAfterTheValues) {
     int big = 0;
     EXPECT_TRUE(read_record("99999999999", {big}).whole());
     EXPECT_EQ(big, 2147483647);
+}
+
+// A record across lines: blank lines add nothing, and the rest after the last value lies in the
+// line where the record ends (its buffer reused for every line, as a file reader does).
+TEST(RecordLine, ValuesRunOnOverLineEnds) {
+    const char* const lines[] = {"8.25", "", "  ", "9 note 4"};
+    std::size_t next = 0;
+    char buffer[16];
+    const auto next_line = [&]() -> const char* {
+        if (next == sizeof lines / sizeof *lines) return nullptr;
+        std::snprintf(buffer, sizeof buffer, "%s", lines[next++]);
+        return buffer;
+    };
+    Three t;
+    const kdx::RecordValue values[] = {t.a, t.b, t.c};
+    const RecordRead r = kdx::read_record_across_lines(" 4", next_line, values, 3);
+    ASSERT_TRUE(r.whole());
+    EXPECT_EQ(t.a, 4);
+    EXPECT_EQ(t.b, 8.25);
+    EXPECT_EQ(t.c, 9);
+    EXPECT_EQ(r.rest, buffer + 1);
+    // A fault ends the record on its line: no further line is asked for.
+    next = 0;
+    const RecordRead damaged = kdx::read_record_across_lines("1 2.5", next_line, values, 3);
+    EXPECT_EQ(damaged.fault, Fault::damaged);
+    EXPECT_EQ(damaged.word, "8.25");
+    EXPECT_EQ(next, 1u);
+    next = 4;
+    EXPECT_EQ(kdx::read_record_across_lines("1", next_line, values, 3).fault, Fault::fewer);
 }
 
 // Colour words as "%X" reads them and pattern rows as "%i" does; the same rule for the line.
