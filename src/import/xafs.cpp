@@ -19,10 +19,22 @@
 
 namespace {
 
+// A cell keyword whose value the walk passed over: the word where its value stands (empty when none
+// follows it) and the line.
+struct PassedKeyword {
+    int index;  // into the cell
+    std::string key, word;
+    long line;
+};
+
 struct State {
     _lsymm record{};
     bool titled = false;
     bool rhombohedral = false;
+    // The cell constants that a keyword gave a value of its own ("a" gives a, not the b and c it
+    // also sets), and the keywords passed over.
+    bool given[6] = {};
+    std::vector<PassedKeyword> passed;
 };
 
 bool starts(const std::string& line, const char* key) {
@@ -79,10 +91,11 @@ std::vector<std::string> cell_words(const std::string& line) {
 }
 
 // A cell line: keywords of its family, each followed by its value, a decimal number with perhaps
-// its standard uncertainty in parentheses ("4.5937(3)", which gives 4.5937). A value that is no
-// number ("?", "(3)", the next keyword, none at all) or that a number word follows (a number split
-// by a blank: "4.59 37") refuses the import, told with the line and the word. continues: the walk
-// goes on after a value (the a and alpha families).
+// its standard uncertainty in parentheses ("4.5937(3)", which gives 4.5937). A value that a number
+// word follows (a number split by a blank: "4.59 37") refuses the import, told with the line and the
+// word. A keyword whose value is no number ("?", "(3)", a word of a note, none at all) is passed over
+// with that word: refuse_unvalued_cell judges it at the end. continues: the walk goes on after a
+// keyword (the a and alpha families).
 void xafs_read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index,
                          bool continues) {
     const std::vector<std::string> words = cell_words(line);
@@ -92,18 +105,25 @@ void xafs_read_cell_line(const std::string& line, State& s, const char* const ke
         for (int k = 0; k < 3 && keys[k] != nullptr; ++k)
             if (words[i] == keys[k]) key = k;
         if (key < 0) continue;
+        const int index = first_index + key;
         const auto line_read = [] { return import_line_before(limpfile, std::ftell(limpfile)); };
         if (i + 1 == words.size()) {
-            reader::refuse_missing_cell_value(words[i], line_read());
+            s.passed.push_back({index, words[i], std::string(), line_read()});
             return;
         }
         const std::string word = reader::cell_value_words(words[i + 1], i + 2 < words.size() ? words[i + 2] : "");
-        if (!reader::is_cell_number(word)) {
+        if (word != words[i + 1]) {
             reader::refuse_cell_word(word, line_read());
             return;
         }
+        // The word stands where the keyword's value does: it is no keyword of its own.
+        ++i;
+        if (!reader::is_cell_number(word)) {
+            s.passed.push_back({index, words[i - 1], word, line_read()});
+            if (!continues) return;
+            continue;
+        }
         const double value = std::strtod(word.c_str(), nullptr);
-        const int index = first_index + key;
         if (first_index == 0) {
             for (int t = index; t < 3; ++t) cell[t] = value;  // "a" sets a, b and c; "b" sets b and c
         } else if (first_index == 3 && key == 0 && s.rhombohedral) {
@@ -112,8 +132,24 @@ void xafs_read_cell_line(const std::string& line, State& s, const char* const ke
             cell[index] = value;
         }
         if (index < 3) s.record.has_cell = true;
+        s.given[index] = true;
         if (!continues) return;
-        ++i;
+    }
+}
+
+// A cell constant that a keyword names but no keyword gives a value of its own would be read as the
+// preset or another constant's value: the first such keyword refuses the import, told with its line
+// and the word where its value stands. A keyword passed over beside a value of its own (a note that
+// names it, a placeholder a later line corrects) is not told.
+void refuse_unvalued_cell(const State& s) {
+    if (import_cell_refused()) return;
+    for (const PassedKeyword& k : s.passed) {
+        if (s.given[k.index]) continue;
+        if (k.word.empty())
+            reader::refuse_missing_cell_value(k.key, k.line);
+        else
+            reader::refuse_cell_word(k.word, k.line);
+        return;
     }
 }
 
@@ -187,6 +223,7 @@ int qxafslist(int unattended) {
         }
         done = keyword_line(line, s);
     }
+    refuse_unvalued_cell(s);
     close_import_file();
     const bool imported = endimport(false, r);
     setarrow();

@@ -74,10 +74,12 @@ TEST(Xafs, CellLines) {
 }
 
 // The value of a keyword is the word after it: a standard uncertainty in parentheses is dropped.
-// A word that gives no number ("(3)", "?", ".", the next keyword, none at all), or a value that a
-// number word follows (a number split by a blank), refuses the import, told with its line and the
+// A keyword whose word gives no number ("(3)", "?", ".", the next keyword, none at all) is passed
+// over where another word or line gives that constant a value of its own (a note naming keywords, a
+// placeholder a later line corrects), and refuses the import where none does; a value that a number
+// word follows (a number split by a blank) refuses it. The refusal is told with the line and the
 // word: the cell is never read with a length of 1 or a number's leading digits.
-TEST(Xafs, AKeywordWithoutItsNumberRefusesTheImport) {
+TEST(Xafs, AKeywordWithoutANumberOfItsOwnRefusesTheImport) {
     const struct {
         const char* lines;
         int line;          // of the word told
@@ -86,6 +88,11 @@ TEST(Xafs, AKeywordWithoutItsNumberRefusesTheImport) {
     } cases[] = {
         {"a = 4.5937(3) c = 2.9587\n", 0, nullptr, 4.5937, 2.9587},
         {"a = 4.5937 b = 4.5937 c = 2.9587 # rutile\n", 0, nullptr, 4.5937, 2.9587},
+        {"a = 4.5937 c = 2.9587 ! a = b\n", 0, nullptr, 4.5937, 2.9587},
+        {"a = 4.5937 c = 2.9587 # a b c\n", 0, nullptr, 4.5937, 2.9587},
+        {"a = 4.5937 c = 2.9587 ! c axis\n", 0, nullptr, 4.5937, 2.9587},
+        {"a = ?\na = 4.5937 c = 2.9587\n", 0, nullptr, 4.5937, 2.9587},
+        {"a = ?\nc = 2.9587\n", 3, "\"?\" is not a number", 0, 0},
         {"a = (3) c = 2.9587\n", 3, "\"(3)\" is not a number", 0, 0},
         {"a = ? c = 2.9587\n", 3, "\"?\" is not a number", 0, 0},
         {"a = . c = 2.9587\n", 3, "\".\" is not a number", 0, 0},
