@@ -26,6 +26,7 @@
 #include "vec3.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -52,11 +53,19 @@ constexpr double far_form_ratio = 1e100;
 // inside its forms' planes) puts a face near the centre, as a polar crystal has: it sets no length.
 constexpr double near_centre_ratio = 1e-3;
 
-// A form farther out than 2^held_far_reach in the calculation's units is held there: far outside
-// every crystal the calculation resolves, and near enough that the points where its plane meets
-// two others (some 2^32 times farther out at most, where their normals nearly lie in one plane)
-// are numbers, which the corner search finds outside.
+// A form far outside a crystal that its other forms bound, farther out than 2^held_far_reach in the
+// calculation's units, is held just past it: still far outside the crystal, and near enough that
+// the points where its plane meets two others (some 2^32 times farther out at most, where their
+// normals nearly lie in one plane) are numbers, which the corner search finds outside.
 constexpr int held_far_reach = 900;
+
+// Any other central distance that the unit takes past what a number holds is held at
+// 2^held_overflow_reach (the farthest) or just below.
+constexpr int held_overflow_reach = 1000;
+
+// Held distances lie in the order of their typed sizes, one rounding step of the hold apart: distinct
+// planes stay distinct and equal ones equal, and the hold moves none further than it must.
+constexpr double held_step = DBL_EPSILON;
 
 // The extent of a calculated model lies within 2^-1000 .. 2^1000, so that the drawing's scale
 // factors and the sums of its coordinates stay finite.
@@ -119,6 +128,26 @@ bool lengths_within_typed_reach(int forms, int guests) {
         within = within && size <= high && (kind != LengthKind::central_distance || size >= low);
     });
     return within;
+}
+
+// A central distance the unit takes past its hold, with its size as typed.
+struct HeldDistance {
+    double typed_size;
+    double* x;
+};
+
+// Where held distances lie: all past 2^reach, or the farthest at 2^reach and the others below it.
+enum class HeldPlace { past_reach, farthest_at_reach };
+
+// Holds the distances near 2^reach in the order of their typed sizes, held_step of 2^reach apart.
+void hold_in_typed_order(std::vector<HeldDistance>& held, int reach, HeldPlace place) {
+    std::sort(held.begin(), held.end(), [](const HeldDistance& a, const HeldDistance& b) { return a.typed_size < b.typed_size; });
+    std::vector<int> rank(held.size(), 0);
+    for (size_t i = 0; i < held.size(); ++i)
+        rank[i] = i == 0 ? 1 : rank[i - 1] + (held[i].typed_size != held[i - 1].typed_size ? 1 : 0);
+    const int anchor = place == HeldPlace::past_reach || held.empty() ? 0 : rank.back();
+    for (size_t i = 0; i < held.size(); ++i)
+        *held[i].x = std::copysign(std::ldexp(1.0 + (rank[i] - anchor) * held_step, reach), *held[i].x);
 }
 
 // A solid needs at least 4 corners and a face with 3 of them; anything less ends the calculation.
@@ -250,6 +279,9 @@ CalculationUnits::CalculationUnits()
     // needle's ends are faces however far out they lie).
     std::vector<double> inner_radius(cap_crystals + 1, NAN);
     std::vector<char> far_forms_outside(cap_crystals + 1, 1);
+    // Whether a crystal's forms near enough bound it on their own: its forms far out surely lie
+    // outside it.
+    std::vector<char> near_forms_bound(cap_crystals + 1, 0);
     for (int k = 1; k <= guests_; ++k) {
         if (!(nearest[k] > 0.0)) continue;
         inner_radius[k] = form_solid_radius(k);
@@ -259,9 +291,10 @@ CalculationUnits::CalculationUnits()
         // Only a crystal with forms far out can need them to close.
         bool far_forms = false;
         for (int n = 1; n <= forms_ && !far_forms; ++n) far_forms = scaling_crystal_of_form(n, guests_) == k && !near_enough(n);
-        if (far_forms && std::isfinite(inner_radius[k]) && planes_bound_every_direction(form_planes(k)) &&
-            !planes_bound_every_direction(form_planes(k, near_enough)))
-            far_forms_outside[k] = 0;
+        if (far_forms && std::isfinite(inner_radius[k])) {
+            near_forms_bound[k] = planes_bound_every_direction(form_planes(k, near_enough));
+            if (!near_forms_bound[k] && planes_bound_every_direction(form_planes(k))) far_forms_outside[k] = 0;
+        }
     }
     for_each_input_length(forms_, guests_, [&](const double& x, int k, LengthKind kind) {
         const double size = std::fabs(x);
@@ -293,11 +326,22 @@ CalculationUnits::CalculationUnits()
     scaled_ = true;
     for_each_input_length(forms_, guests_, [this](const double& x, int, LengthKind) { typed_.push_back(x); });
     scale_lengths_by(forms_, guests_, -exponent);
-    // Only a form far outside reaches past 2^held_far_reach: every other length lies within reach of 1.
-    const double held = std::ldexp(1.0, held_far_reach);
-    for_each_input_length(forms_, guests_, [held](double& x, int, LengthKind kind) {
-        if (kind == LengthKind::central_distance && !(std::fabs(x) <= held)) x = std::copysign(held, x);
+    // Forms far outside crystals their other forms bound are held past 2^held_far_reach; any other
+    // central distance only where it is no number.
+    std::vector<HeldDistance> outside, overflowed;
+    const double far_reach = std::ldexp(1.0, held_far_reach);
+    size_t i = 0;
+    for_each_input_length(forms_, guests_, [&](double& x, int k, LengthKind kind) {
+        const double typed = typed_[i++];
+        if (kind != LengthKind::central_distance) return;
+        const double size = std::isnan(typed) ? INFINITY : std::fabs(typed);
+        if (near_forms_bound[k] && size > far_form_ratio * nearest[k] && !(std::fabs(x) <= far_reach))
+            outside.push_back({size, &x});
+        else if (!std::isfinite(x))
+            overflowed.push_back({size, &x});
     });
+    hold_in_typed_order(outside, held_far_reach, HeldPlace::past_reach);
+    hold_in_typed_order(overflowed, held_overflow_reach, HeldPlace::farthest_at_reach);
 }
 
 // The lengths read back: as typed where the forms are those of the start (a distance far smaller

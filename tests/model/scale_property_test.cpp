@@ -942,6 +942,64 @@ TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
     }
 }
 
+// The volume of crystal j's solid in units of unit cubed (so that a crystal whose volume no number
+// holds has one), from the half-space intersection of its planes.
+double volume_in(double unit, int j = 1) {
+    std::vector<oracle::HalfSpace> planes = oracle::crystal_planes(j);
+    for (oracle::HalfSpace& h : planes) h.d /= unit;
+    const std::vector<oracle::Point> corners = corners_in_computed_order(j);
+    oracle::Point inside{0, 0, 0};
+    for (const oracle::Point& p : corners)
+        for (int i = 0; i < 3; ++i) inside[i] += p[i] / unit / static_cast<double>(corners.size());
+    return oracle::intersect(planes, inside).volume;
+}
+
+// Forms far out beside faces near the centre, each crystal answered OK where it is open: the solid
+// its planes bound, as the forms are typed. The far forms of a crystal its near forms close stay
+// outside it and distinct planes stay distinct; an open crystal keeps its real faces however far
+// out they lie, and every state saves as typed.
+TEST(ScaleProperty, FarFormsKeepTheSolidOfTheirPlanes) {
+    const kaldex::test::TempDir dir("kaldex-far-forms-");
+    ASSERT_TRUE(dir.ok());
+    const std::string saved = std::string(dir.c_str()) + "/saved.kdx";
+    struct Case {
+        Crystal crystal;
+        bool open;
+        int faces, corners, edges;
+        double unit, volume;  // the volume in units of unit cubed
+    };
+    const std::vector<Case> cases = {
+        {{"1, real faces at 2^996 times the nearest", 1, false, {4.9134, 4.9134, 4.9134, 90, 90, 120},
+          {{1, 0, 0, 1.0}, {1, 0, 1, 1e-300}, {5, 1, 1, 1.4e-300}, {-2, -2, 0, 0.5}}},
+         true, 7, 10, 15, 1.0, 6.551},
+        {{"m-3m, parallel forms far outside", 32, false, {1, 1, 1, 90, 90, 90},
+          {{1, 0, 0, 1e-30}, {1, 1, 1, 1e250}, {2, 2, 2, 1e260}}},
+         false, 6, 8, 12, 1e-30, 8.0},
+        {{"1, a real face past 2^900 times the nearest", 1, false, {1.0018, 0.6066, 1.1621, 84.786, 109.959, 76.252},
+          {{1, 0, 0, 3e133}, {-2, -2, 2, 9e-141}, {-3, -1, -3, 2e-91}, {-2, -2, 0, 3e-167}, {2, -2, 3, 2e16}}},
+         true, 8, 12, 18, 1e133, 109.63},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crystal.name);
+        build(c.crystal);
+        const std::vector<double> typed = values_of(lengths_of_model());
+        {
+            kaldex::test::ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            calcall();
+            std::vector<std::string> said;
+            for (const auto& p : seam.seen()) said.push_back(p.text.substr(0, 23));
+            EXPECT_EQ(said, c.open ? std::vector<std::string>{"Closed form not defined"} : std::vector<std::string>{});
+        }
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        const Shape s = shape_of(1.0);
+        EXPECT_EQ(std::vector<int>({s.faces, s.corners, s.edges}), std::vector<int>({c.faces, c.corners, c.edges}));
+        EXPECT_NEAR(volume_in(c.unit), c.volume, 1e-4 * c.volume);
+        EXPECT_EQ(values_of(lengths_of_model()), typed);
+        expect_saved_as_typed(saved, typed);
+    }
+}
+
 // Point group 1 with two pedions near the centre beside forms at 1 does not close: answered OK,
 // the question of imaginary edges closes it with imaginary faces. Typed as forms and opened from
 // its file, the crystal then calculated has a finite extent, its picture finite settings, and
@@ -970,6 +1028,10 @@ TEST(ScaleProperty, AnOpenCrystalClosedByImaginaryFacesSavesAndOpens) {
             }
             ASSERT_EQ(wxgen.calc_abort, 0);
             EXPECT_EQ(unfinite_result(), "");
+            // Closed by six imaginary faces at 1.5, the two faces at 1 as typed.
+            const Shape s = shape_of(1.0);
+            EXPECT_EQ(std::vector<int>({s.faces, s.corners, s.edges}), std::vector<int>({8, 12, 18}));
+            EXPECT_NEAR(volume_in(1.0), 10.299, 1e-3);
             double scale = 0.0;
             maxscale(400, 300, scale);
             EXPECT_TRUE(std::isfinite(bc.draw_scale));
