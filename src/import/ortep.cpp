@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +83,29 @@ bool ortep_read_symmetry(_lsymm& record) {
 
 enum class PairRead { more, last, stop, failed };
 
+// The next real of the current record, its text as written, and the place after its record.
+struct RealField {
+    double value = 0.0;
+    std::string text;
+    long end = 0;
+};
+
+RealField ortep_real_field() {
+    RealField f;
+    const int from = icloc;
+    zreadfmt(ortep_unit, "%f ", &f.value);
+    const int to = std::min(icloc, lfstring);
+    f.text = reader::trimmed(std::string(fline + std::min(from, to), fline + to));
+    FILE* const unit = zufp(ortep_unit);
+    f.end = unit != nullptr ? std::ftell(unit) : 0;
+    return f;
+}
+
+// The integer of a real field read as value; false (told with its line) when no int holds it.
+bool ortep_integer(const RealField& f, double value, int& out) {
+    return reader::record_int_read(value, f.text, "the atoms", "the atom", zufp(ortep_unit), f.end, out);
+}
+
 // One atom: a position line and a displacement line, the second flagged on the last atom. Positions
 // with codes other than 1 and 5 are in angstrom.
 PairRead read_atom_pair(const double (&cell)[6]) {
@@ -93,17 +117,22 @@ PairRead read_atom_pair(const double (&cell)[6]) {
         if (!import_reading_stopped()) error_box("EOF or other error reading coordinates");
         return PairRead::stop;
     }
-    double p[3] = {}, code = 0;
+    double p[3] = {};
     for (double& x : p) zreadfmt(ortep_unit, "%f ", &x);
-    zreadfmt(ortep_unit, "%f ", &code);
-    const int position_code = static_cast<int>(code + 1);
+    const RealField code = ortep_real_field();
 
     int flag = 0;
     zreadf(ortep_unit, "(i1,f8.6,5f9.6,f9.0)", "%ld ", &flag);
     if (zuerr(ortep_unit) == 1) return PairRead::failed;
-    double u[6] = {}, kind = 0;
+    double u[6] = {};
     for (double& x : u) zreadfmt(ortep_unit, "%f ", &x);
-    zreadfmt(ortep_unit, "%f ", &kind);
+    const RealField kind = ortep_real_field();
+    const PairRead next = flag != 0 ? PairRead::last : PairRead::more;
+    // A code or kind that no int holds leaves the atom out; the pair is read whole, so the next
+    // pair and the end flag stay in step.
+    int position_code = 0, displacement_kind = 0;
+    if (!ortep_integer(code, code.value + 1, position_code) || !ortep_integer(kind, kind.value, displacement_kind))
+        return next;
     _impat atom{};
     label[std::strcspn(label, "\r\n")] = '\0';
     label[6] = '\0';
@@ -113,7 +142,7 @@ PairRead read_atom_pair(const double (&cell)[6]) {
     atom.multiplicity = 1;
     atom.occupancy = 1.0;
     for (int i = 0; i < 6; ++i) atom.displacement[i] = u[i];
-    atom.displacement_kind = static_cast<int>(kind);
+    atom.displacement_kind = displacement_kind;
     atom.displacement_given = u[0] != 0.0;
     if (position_code == 1 || position_code == 5) {
         atom.x = p[0], atom.y = p[1], atom.z = p[2];
@@ -123,7 +152,7 @@ PairRead read_atom_pair(const double (&cell)[6]) {
         atom.z = cell[2] != 0.0 ? p[2] / cell[2] : 0.0;
     }
     addat(atom, atom.label, atom.name);
-    return flag != 0 ? PairRead::last : PairRead::more;
+    return next;
 }
 
 }  // namespace

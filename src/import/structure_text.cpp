@@ -82,14 +82,41 @@ std::string cell_value_words(std::string_view value, std::string_view next) {
     return words;
 }
 
+namespace {
+
+// "Error reading <record> in line <line> of <file>: <fault> - <outcome>"; the file is the import
+// file unless name is given.
+void tell_record_fault(std::string_view record, long line, const std::string& name, const std::string& fault,
+                       std::string_view outcome) {
+    error_box("Error reading " + std::string(record) + " in line " + std::to_string(line) + " of " +
+              (name.empty() ? import_file_name() : name) + ": " + fault + " - " + std::string(outcome));
+}
+
+std::string shown_word(std::string_view word) { return "\"" + std::string(word.substr(0, 40)) + "\""; }
+
+}  // namespace
+
 void refuse_record_word(std::string_view record, std::string_view word, bool after_last, long line,
                         const std::string& name) {
     refuse_import_cell();
-    const std::string shown(word.substr(0, 40));
-    error_box("Error reading " + std::string(record) + " in line " + std::to_string(line) + " of " +
-              (name.empty() ? import_file_name() : name) + ": " +
-              (after_last ? "the number \"" + shown + "\" follows its last value" : "\"" + shown + "\" is not a number") +
-              " - nothing imported");
+    tell_record_fault(record, line, name,
+                      after_last ? "the number " + shown_word(word) + " follows its last value"
+                                 : shown_word(word) + " is not a number",
+                      "nothing imported");
+}
+
+bool record_int_read(double value, std::string_view word, std::string_view record, std::string_view item, FILE* file,
+                     long end, int& out) {
+    // Both bounds are exact doubles; NaN passes neither comparison.
+    constexpr double below = static_cast<double>(std::numeric_limits<int>::min()) - 1.0;
+    constexpr double above = static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
+    if (value > below && value < above) {
+        out = static_cast<int>(value);
+        return true;
+    }
+    tell_record_fault(record, import_line_before(file, end), std::string(),
+                      shown_word(word) + " is no number an integer holds", std::string(item) + " is left out");
+    return false;
 }
 
 void refuse_cell_word(std::string_view word, long line, const std::string& name) {

@@ -38,6 +38,12 @@ std::string cell_value_words(std::string_view value, std::string_view next);
 // nothing.
 void refuse_record_word(std::string_view record, std::string_view word, bool after_last, long line,
                         const std::string& name = std::string());
+// The int of value, a real that a record holds where the reader takes an integer, truncated toward
+// zero. False when value is not finite or no int holds it: the error names word (the value as
+// written), record and the line of file read up to end, and says that item is left out; the
+// reader goes on without it.
+bool record_int_read(double value, std::string_view word, std::string_view record, std::string_view item, FILE* file,
+                     long end, int& out);
 // refuse_record_word for a cell word that is no number.
 void refuse_cell_word(std::string_view word, long line, const std::string& name = std::string());
 // refuse_record_word for a number word after the last value of a cell line.

@@ -2,6 +2,7 @@
 // end of the file at each place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -123,6 +124,45 @@ TEST(Ortep, TooManySymmetryLinesAndEndsOfFile) {
         EXPECT_EQ(import_ort(text), 0) << text;
         EXPECT_TRUE(seam.done());
         EXPECT_EQ(bc.symop_count, 0);
+    }
+}
+
+// A position code or displacement kind (columns 55-63 of the pair's first or second line) that no
+// int holds leaves that atom out, told with its file and line; the atoms around it are read.
+TEST(Ortep, CodeOrKindThatNoIntegerHoldsLeavesTheAtomOut) {
+    const struct {
+        const char* field;
+        bool kind;   // the displacement kind, else the position code
+        bool kept;
+    } rows[] = {{"1.E999", false, false}, {"nan", false, false}, {"3.E9", false, false},
+                {"2.1E9", false, true}, {"-1.E999", true, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.kind ? "kind " : "code ") + row.field);
+        std::string pair = atom("Cl", 1.0, 2.0, 3.0, 4, 0, 0.5, 6);
+        char field[16];
+        std::snprintf(field, sizeof field, "%9s", row.field);
+        pair.replace(row.kind ? pair.find('\n') + 1 + 54 : 54, 9, field);
+        const import_test::TempFile file("t\n" + cell(5, 6, 7, 90, 90, 90) + sym(1, identity) +
+                                             atom("Fe1", 0.1, 0.2, 0.3, 4, 0, 0.5, 6) + pair +
+                                             atom("O2", 1.0, 3.0, 3.5, 2, 1, 0.0, 0),
+                                         "x.ort");
+        ScriptedSeam seam;
+        if (!row.kept)
+            seam.expect("Error reading the atoms in line " + std::to_string(row.kind ? 7 : 6) + " of " + file.path() +
+                            ": \"" + row.field + "\" is no number an integer holds - the atom is left out",
+                        "Error");
+        seam.allow_any(wxOK);
+        import_test::reset_model();
+        EXPECT_EQ(reader_test::read_path(reader_test::through(9), file.path()), 1);
+        EXPECT_TRUE(seam.done());
+        const auto told = std::count_if(seam.seen().begin(), seam.seen().end(), [](const kaldex::test::Prompt& p) {
+            return p.text.find(" is left out") != std::string::npos;
+        });
+        EXPECT_EQ(told, row.kept ? 0 : 1);
+        EXPECT_EQ(bc.cell_c[1], 7.0);
+        ASSERT_EQ(atoms.size(), row.kept ? 3u : 2u);
+        EXPECT_STREQ(atoms.back().label, "O2");
+        if (row.kept) EXPECT_DOUBLE_EQ(atoms[1].z, 3.0 / 7.0);  // a large code divides by the cell edges
     }
 }
 
