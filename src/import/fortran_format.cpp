@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "import_frame.h"
@@ -52,45 +53,64 @@ bool is_number_kind(int kind, bool real) {
     return real ? (kind == FMT_F || kind == FMT_E) : kind == FMT_I;
 }
 
-// The next field as a number: true with the value, or false when the field could not be read.
-// real selects F/E against I.
-double number_field(bool real) {
+// The text of the next field as a number of the kind real selects (F/E against I) into text, and
+// its width; false (the value is 0) when there is none, the position moved as the field rules say.
+bool number_field_text(bool real, char (&text)[record_chars + 2], int& width) {
     if (ixfield >= nfields[0]) {
         iferr = 2;
-        return 0.0;
+        return false;
     }
     // Past the record end: 0, and the next conversion takes the next entry.
     if (icloc >= lfstring) {
         advance(0);
-        return 0.0;
+        return false;
     }
-    const FormatField& f = field[0][ixfield];
-    const int width = cut_width();
-    if (!is_number_kind(f.kind, real)) {
+    width = cut_width();
+    if (!is_number_kind(field[0][ixfield].kind, real)) {
         iferr = 2;
         advance(width);
-        return 0.0;
+        return false;
     }
-    char text[record_chars + 2];
     std::memcpy(text, fline + icloc, static_cast<std::size_t>(width));
     text[width] = '\0';
-    if (!real) {
-        bool seen = false;
-        for (int i = 0; i < width; ++i) {
-            if (text[i] == ' ') {
-                if (seen) text[i] = '0';
-            } else {
-                seen = true;
-            }
+    return true;
+}
+
+// The next field as an integer, held at the ends of the long long range.
+long long integer_field() {
+    char text[record_chars + 2];
+    int width = 0;
+    if (!number_field_text(false, text, width)) return 0;
+    bool seen = false;
+    for (int i = 0; i < width; ++i) {
+        if (text[i] == ' ') {
+            if (seen) text[i] = '0';
+        } else {
+            seen = true;
         }
-        advance(width);
-        return static_cast<double>(std::strtol(text, nullptr, 10));
     }
+    advance(width);
+    return std::strtoll(text, nullptr, 10);
+}
+
+// The next field as an integer of type T, held at the ends of its range.
+template <class T>
+T integer_field_as() {
+    const long long v = integer_field();
+    constexpr long long low = std::numeric_limits<T>::min(), high = std::numeric_limits<T>::max();
+    return static_cast<T>(v < low ? low : v > high ? high : v);
+}
+
+// The next field as a real.
+double real_field() {
+    char text[record_chars + 2];
+    int width = 0;
+    if (!number_field_text(true, text, width)) return 0.0;
     if (std::strchr(text, '.') != nullptr) {
         advance(width);
         return std::strtod(text, nullptr);
     }
-    const int whole = width - f.decimals;
+    const int whole = width - field[0][ixfield].decimals;
     if (whole < 1) {
         iferr = 5;
         return 0.0;
@@ -145,27 +165,27 @@ int convert(const char* conversions, va_list args) {
             case 'i':
                 if (size == 'h') {
                     short* t = va_arg(args, short*);
-                    for (int i = 0; i < n; ++i) t[i] = static_cast<short>(number_field(false));
+                    for (int i = 0; i < n; ++i) t[i] = integer_field_as<short>();
                 } else if (size == 'L') {
                     long long* t = va_arg(args, long long*);
-                    for (int i = 0; i < n; ++i) t[i] = static_cast<long long>(number_field(false));
+                    for (int i = 0; i < n; ++i) t[i] = integer_field();
                 } else {
                     int* t = va_arg(args, int*);
-                    for (int i = 0; i < n; ++i) t[i] = static_cast<int>(number_field(false));
+                    for (int i = 0; i < n; ++i) t[i] = integer_field_as<int>();
                 }
                 break;
             case 'f':
                 if (size == 'L') {
                     long double* t = va_arg(args, long double*);
-                    for (int i = 0; i < n; ++i) t[i] = number_field(true);
+                    for (int i = 0; i < n; ++i) t[i] = real_field();
                 } else {
                     double* t = va_arg(args, double*);
-                    for (int i = 0; i < n; ++i) t[i] = number_field(true);
+                    for (int i = 0; i < n; ++i) t[i] = real_field();
                 }
                 break;
             case 'c': {
                 char* t = va_arg(args, char*);
-                for (int i = 0; i < n; ++i) t[i] = static_cast<char>(number_field(false));
+                for (int i = 0; i < n; ++i) t[i] = integer_field_as<char>();
                 break;
             }
             case 's':
@@ -421,6 +441,6 @@ int zird_seqbeg(const char* text, int length, const char* format) {
     return entries;
 }
 
-double rdfdbl() { return number_field(true); }
-int rdfint() { return static_cast<int>(number_field(false)); }
+double rdfdbl() { return real_field(); }
+int rdfint() { return integer_field_as<int>(); }
 void rdchar(char* buffer) { text_field(buffer); }

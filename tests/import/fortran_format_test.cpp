@@ -43,6 +43,14 @@ TEST(FortranFormat, IntegersReadBlanksAfterTheFirstDigitAsZeros) {
     EXPECT_EQ(zreadfmt(4, "%hd %Ld", &s, &big), 2);
     EXPECT_EQ(s, 7);
     EXPECT_EQ(big, 123456789012LL);
+    // A value past its target's range is held at the range's ends.
+    record(" 99999999999-99999999999 70000-99999999999999999999", "(2I12,I6,I21)");
+    int high = 0, low = 0;
+    EXPECT_EQ(zreadfmt(4, "%d %d %hd %Ld", &high, &low, &s, &big), 4);
+    EXPECT_EQ(high, 2147483647);
+    EXPECT_EQ(low, -2147483647 - 1);
+    EXPECT_EQ(s, 32767);
+    EXPECT_EQ(big, -9223372036854775807LL - 1);
 }
 
 TEST(FortranFormat, RealsTakeImpliedDecimalsUnlessAPointIsWritten) {
