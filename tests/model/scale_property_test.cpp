@@ -546,6 +546,18 @@ const char* const all_examples[] = {
     "icosahedral_dodecahedron.kdx", "icosahedral_icosahedron.kdx",
 };
 
+// The volume of crystal j's solid in units of unit cubed (so that a crystal whose volume no number
+// holds has one), from the half-space intersection of its planes.
+double volume_in(double unit, int j = 1) {
+    std::vector<oracle::HalfSpace> planes = oracle::crystal_planes(j);
+    for (oracle::HalfSpace& h : planes) h.d /= unit;
+    const std::vector<oracle::Point> corners = corners_in_computed_order(j);
+    oracle::Point inside{0, 0, 0};
+    for (const oracle::Point& p : corners)
+        for (int i = 0; i < 3; ++i) inside[i] += p[i] / unit / static_cast<double>(corners.size());
+    return oracle::intersect(planes, inside).volume;
+}
+
 }  // namespace
 
 // Every example crystal (single crystals, twins, an epitaxial pair, Cartesian crystals) with every
@@ -940,18 +952,6 @@ TEST(ScaleProperty, AFaceNearTheCentreAndAFarFormOutside) {
         EXPECT_EQ(shape_difference(shape_of(1.0, c.crystal), without), "");
         EXPECT_EQ(values_of(lengths_of_model()), typed);
     }
-}
-
-// The volume of crystal j's solid in units of unit cubed (so that a crystal whose volume no number
-// holds has one), from the half-space intersection of its planes.
-double volume_in(double unit, int j = 1) {
-    std::vector<oracle::HalfSpace> planes = oracle::crystal_planes(j);
-    for (oracle::HalfSpace& h : planes) h.d /= unit;
-    const std::vector<oracle::Point> corners = corners_in_computed_order(j);
-    oracle::Point inside{0, 0, 0};
-    for (const oracle::Point& p : corners)
-        for (int i = 0; i < 3; ++i) inside[i] += p[i] / unit / static_cast<double>(corners.size());
-    return oracle::intersect(planes, inside).volume;
 }
 
 // Forms far out beside faces near the centre, each crystal answered OK where it is open: the solid
