@@ -11,6 +11,7 @@
 #include "import_end.h"
 #include "import_frame.h"
 #include "import_ops.h"
+#include "number_text.h"
 #include "structure_readers.h"
 #include "structure_text.h"
 #include "textio.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-// A cell keyword whose value the walk passed over: the word where its value stands (empty when none
-// follows it) and the line.
+// A cell keyword that the walk passed over without a value: the first word passed over after it
+// (empty when none) and its line.
 struct PassedKeyword {
     int index;  // into the cell
     std::string key, word;
@@ -31,9 +32,10 @@ struct State {
     _lsymm record{};
     bool titled = false;
     bool rhombohedral = false;
-    // The cell constants that a keyword gave a value of its own ("a" gives a, not the b and c it
-    // also sets), and the keywords passed over.
-    bool given[6] = {};
+    // The cell constants that a keyword set, and those that a keyword of their own set ("a" sets a,
+    // b and c, but only a with a value of its own).
+    bool set[6] = {};
+    bool own[6] = {};
     std::vector<PassedKeyword> passed;
 };
 
@@ -90,66 +92,110 @@ std::vector<std::string> cell_words(const std::string& line) {
     return words;
 }
 
-// A cell line: keywords of its family, each followed by its value, a decimal number with perhaps
-// its standard uncertainty in parentheses ("4.5937(3)", which gives 4.5937). A value that a number
-// word follows (a number split by a blank: "4.59 37") refuses the import, told with the line and the
-// word. A keyword whose value is no number ("?", "(3)", a word of a note, none at all) is passed over
-// with that word: refuse_unvalued_cell judges it at the end. continues: the walk goes on after a
-// keyword (the a and alpha families).
+// The keyword of keys (a line's family) that word is, or -1.
+int family_key(const std::string& word, const char* const keys[3]) {
+    for (int k = 0; k < 3 && keys[k] != nullptr; ++k)
+        if (word == keys[k]) return k;
+    return -1;
+}
+
+// The value a keyword of the line's family gives: "a" sets a, b and c; "b" sets b and c; "alpha"
+// sets all three angles on rhombohedral axes.
+void give_cell_value(State& s, int first_index, int key, double value) {
+    const int index = first_index + key;
+    const int last = first_index == 0 ? 2 : first_index == 3 && key == 0 && s.rhombohedral ? 5 : index;
+    for (int t = index; t <= last; ++t) {
+        s.record.cell[t] = value;
+        s.set[t] = true;
+    }
+    s.own[index] = true;
+    if (index < 3) s.record.has_cell = true;
+}
+
+// A cell line: each keyword of its family takes the first word after it that is a number (with
+// perhaps its standard uncertainty in parentheses, "4.5937(3)"), passing over words that are none
+// ("?", "(3)", a word of a note), up to the family's next keyword; keywords that follow one another
+// directly ("a = b = 4.5937") take one value. A keyword that finds none is passed over: judge_cell
+// weighs it at the end. A damaged number where a value is sought ("3,2", "3.2e"), or a value that
+// a number word follows (a number split by a blank: "4.59 37"), refuses the import, told with the
+// line and the word. continues: the walk goes on after a value (the a and alpha families).
 void xafs_read_cell_line(const std::string& line, State& s, const char* const keys[3], int first_index,
                          bool continues) {
     const std::vector<std::string> words = cell_words(line);
-    double* cell = s.record.cell;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        int key = -1;
-        for (int k = 0; k < 3 && keys[k] != nullptr; ++k)
-            if (words[i] == keys[k]) key = k;
-        if (key < 0) continue;
-        const int index = first_index + key;
-        const auto line_read = [] { return import_line_before(limpfile, std::ftell(limpfile)); };
-        if (i + 1 == words.size()) {
-            s.passed.push_back({index, words[i], std::string(), line_read()});
-            return;
-        }
-        const std::string word = reader::cell_value_words(words[i + 1], i + 2 < words.size() ? words[i + 2] : "");
-        if (word != words[i + 1]) {
-            reader::refuse_cell_word(word, line_read());
-            return;
-        }
-        // The word stands where the keyword's value does: it is no keyword of its own.
-        ++i;
-        if (!reader::is_cell_number(word)) {
-            s.passed.push_back({index, words[i - 1], word, line_read()});
-            if (!continues) return;
+    const auto line_read = [] { return import_line_before(limpfile, std::ftell(limpfile)); };
+    std::size_t i = 0;
+    while (i < words.size()) {
+        if (family_key(words[i], keys) < 0) {
+            ++i;
             continue;
         }
-        const double value = std::strtod(word.c_str(), nullptr);
-        if (first_index == 0) {
-            for (int t = index; t < 3; ++t) cell[t] = value;  // "a" sets a, b and c; "b" sets b and c
-        } else if (first_index == 3 && key == 0 && s.rhombohedral) {
-            cell[3] = cell[4] = cell[5] = value;
-        } else {
-            cell[index] = value;
+        std::vector<int> chain;
+        for (; i < words.size() && family_key(words[i], keys) >= 0; ++i) chain.push_back(family_key(words[i], keys));
+        std::string passed_word;
+        const std::string* value = nullptr;
+        for (; i < words.size() && family_key(words[i], keys) < 0 && value == nullptr; ++i) {
+            const std::string& word = words[i];
+            if (reader::is_cell_number(word)) {
+                const std::string read = reader::cell_value_words(word, i + 1 < words.size() ? words[i + 1] : "");
+                if (read != word) {
+                    reader::refuse_cell_word(read, line_read());
+                    return;
+                }
+                value = &word;
+            } else if (const char *start = nullptr, *end = nullptr;
+                       kdx::number_text(word.c_str(), false, start, end) != kdx::NumberText::none) {
+                reader::refuse_cell_word(word, line_read());
+                return;
+            } else if (passed_word.empty()) {
+                passed_word = word;
+            }
         }
-        if (index < 3) s.record.has_cell = true;
-        s.given[index] = true;
+        if (value == nullptr) {
+            for (int key : chain) s.passed.push_back({first_index + key, keys[key], passed_word, line_read()});
+            continue;
+        }
+        for (int key : chain) give_cell_value(s, first_index, key, std::strtod(value->c_str(), nullptr));
         if (!continues) return;
     }
 }
 
-// A cell constant that a keyword names but no keyword gives a value of its own would be read as the
-// preset or another constant's value: the first such keyword refuses the import, told with its line
-// and the word where its value stands. A keyword passed over beside a value of its own (a note that
-// names it, a placeholder a later line corrects) is not told.
-void refuse_unvalued_cell(const State& s) {
+const char* const cell_names[6] = {"a", "b", "c", "alpha", "beta", "gamma"};
+
+// The cell once every line is read. A length that no keyword set would be read as the preset 1:
+// a keyword passed over for it refuses the import, told with its line and the word after it; where
+// none names it beside a length that a line gives, the import is refused, told which lengths no
+// line gives. A constant that a keyword names without a value of its own keeps the value it has
+// (the preset, the hexagonal gamma, or the value "a" gives b and c): told in a note.
+void judge_cell(const State& s) {
     if (import_cell_refused()) return;
     for (const PassedKeyword& k : s.passed) {
-        if (s.given[k.index]) continue;
+        if (k.index >= 3 || s.set[k.index]) continue;
         if (k.word.empty())
             reader::refuse_missing_cell_value(k.key, k.line);
         else
             reader::refuse_cell_word(k.word, k.line);
         return;
+    }
+    if (s.record.has_cell) {
+        std::vector<std::string> missing;
+        for (int t = 0; t < 3; ++t)
+            if (!s.set[t]) missing.push_back(cell_names[t]);
+        if (!missing.empty()) {
+            refuse_import_cell();
+            error_box("Error reading the cell of " + import_file_name() + ": no line gives " +
+                      (missing.size() == 1 ? "the length " + missing[0]
+                                           : "the lengths " + missing[0] + " and " + missing[1]) +
+                      " - nothing imported");
+            return;
+        }
+    }
+    bool told[6] = {};
+    for (const PassedKeyword& k : s.passed) {
+        if (s.own[k.index] || told[k.index]) continue;
+        told[k.index] = true;
+        kaldex::ask("Line " + std::to_string(k.line) + " of " + import_file_name() + " gives no number for " + k.key +
+                        (k.word.empty() ? std::string() : " (\"" + k.word.substr(0, 40) + "\")") + " - it is not read",
+                    "Message", wxOK);
     }
 }
 
@@ -223,7 +269,7 @@ int qxafslist(int unattended) {
         }
         done = keyword_line(line, s);
     }
-    refuse_unvalued_cell(s);
+    judge_cell(s);
     close_import_file();
     const bool imported = endimport(false, r);
     setarrow();

@@ -73,53 +73,99 @@ TEST(Xafs, CellLines) {
     }
 }
 
-// The value of a keyword is the word after it: a standard uncertainty in parentheses is dropped.
-// A keyword whose word gives no number ("(3)", "?", ".", the next keyword, none at all) is passed
-// over where another word or line gives that constant a value of its own (a note naming keywords, a
-// placeholder a later line corrects), and refuses the import where none does; a value that a number
-// word follows (a number split by a blank) refuses it. The refusal is told with the line and the
-// word: the cell is never read with a length of 1 or a number's leading digits.
-TEST(Xafs, AKeywordWithoutANumberOfItsOwnRefusesTheImport) {
+// Each keyword of a cell line takes the first number after it, passing over words that are none,
+// up to its family's next keyword; keywords that follow one another directly take one value. A
+// length that no keyword sets refuses the import, told with the keyword's line and word, or with
+// the lengths that no line gives; so do a damaged number where a value is sought and a number split
+// by a blank. A constant named without a value of its own keeps its value, told in a note. "@"
+// stands for the file's path.
+TEST(Xafs, CellKeywordsTakeTheirOwnNumbers) {
+    struct Told {
+        const char* caption;
+        std::string text;
+    };
+    const auto refused = [](int line, const std::string& fault) {
+        return Told{"Error", "Error reading the cell in line " + std::to_string(line) + " of @: " + fault + " - nothing imported"};
+    };
+    const auto unnamed = [](const std::string& lengths) {
+        return Told{"Error", "Error reading the cell of @: no line gives " + lengths + " - nothing imported"};
+    };
+    const auto note = [](int line, const std::string& rest) {
+        return Told{"Message", "Line " + std::to_string(line) + " of @ gives no number for " + rest + " - it is not read"};
+    };
     const struct {
-        const char* lines;
-        int line;          // of the word told
-        const char* told;  // the word told, or nullptr
-        double a, c;
+        std::string lines;
+        std::vector<Told> told;
+        std::vector<double> cell;  // empty: nothing imported
+        const char* symbol = "P 1";
     } cases[] = {
-        {"a = 4.5937(3) c = 2.9587\n", 0, nullptr, 4.5937, 2.9587},
-        {"a = 4.5937 b = 4.5937 c = 2.9587 # rutile\n", 0, nullptr, 4.5937, 2.9587},
-        {"a = 4.5937 c = 2.9587 ! a = b\n", 0, nullptr, 4.5937, 2.9587},
-        {"a = 4.5937 c = 2.9587 # a b c\n", 0, nullptr, 4.5937, 2.9587},
-        {"a = 4.5937 c = 2.9587 ! c axis\n", 0, nullptr, 4.5937, 2.9587},
-        {"a = ?\na = 4.5937 c = 2.9587\n", 0, nullptr, 4.5937, 2.9587},
-        {"a = ?\nc = 2.9587\n", 3, "\"?\" is not a number", 0, 0},
-        {"a = (3) c = 2.9587\n", 3, "\"(3)\" is not a number", 0, 0},
-        {"a = ? c = 2.9587\n", 3, "\"?\" is not a number", 0, 0},
-        {"a = . c = 2.9587\n", 3, "\".\" is not a number", 0, 0},
-        {"a = c = 2.9587\n", 3, "\"c\" is not a number", 0, 0},
-        {"a = 4.5937 c = ?\n", 3, "\"?\" is not a number", 0, 0},
-        {"a = 4.5937\nc = (3) 2.9587\n", 4, "\"(3)\" is not a number", 0, 0},
-        {"a = 4.5937\nc =\n", 4, "c gives no number", 0, 0},
-        {"a = 4.59 37\n", 3, "\"4.59 37\" is not a number", 0, 0},
-        {"a = 4.5937 c = 2.95 87\n", 3, "\"2.95 87\" is not a number", 0, 0},
-        {"a = 4.5937\nc = 2.9587 1\n", 4, "\"2.9587 1\" is not a number", 0, 0},
+        {"a = 4.5937(3) c = 2.9587\n", {}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = 4.5937 b = 4.5937 c = 2.9587 # rutile\n", {}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = b = 4.5937 c = 2.9587\n", {}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = ? 4.5937 c = 2.9587\n", {}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = c = 2.9587\n", {}, {2.9587, 2.9587, 2.9587, 90, 90, 90}},
+        {"a = 4.5937\nc = (3) 2.9587\n", {}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = ?\na = 4.5937 c = 2.9587\n", {}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = 4.5937 c = 2.9587 ! c axis\n", {}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = 5 b = 6 c = 7\nalpha = beta = 80 gamma = 100\n", {}, {5, 6, 7, 80, 80, 100}},
+        // Notes naming keywords: the cell as written, the keywords told.
+        {"a = 5.4309 ! a = b = c\n", {note(3, "b"), note(3, "c")}, {5.4309, 5.4309, 5.4309, 90, 90, 90}, "F d -3 m"},
+        {"a = 4.5937 c = 2.9587 ! b axis\n", {note(3, "b (\"axis\")")}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = 4.5937 c = 2.9587 ! a = b\n", {note(3, "b")}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = 4.5937 c = 2.9587 # a b c\n", {note(3, "b")}, {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        {"a = 4.5937 c = 2.9587\nalpha = 90 ! alpha beta gamma\n", {note(4, "beta"), note(4, "gamma")},
+         {4.5937, 4.5937, 2.9587, 90, 90, 90}},
+        // A constant named without a number keeps the value it has.
+        {"a = 4.5937 c = ?\n", {note(3, "c (\"?\")")}, {4.5937, 4.5937, 4.5937, 90, 90, 90}},
+        {"a = 4.5937\nc =\n", {note(4, "c")}, {4.5937, 4.5937, 4.5937, 90, 90, 90}},
+        {"a = 3 c = 4\nbeta = ?\n", {note(4, "beta (\"?\")")}, {3, 3, 4, 90, 90, 90}},
+        {"a = 3 c = 4\nalpha = 90 beta = ? gamma = 90\n", {note(4, "beta (\"?\")")}, {3, 3, 4, 90, 90, 90}},
+        {"a = 3 c = 5\ngamma = ?\n", {note(4, "gamma (\"?\")")}, {3, 3, 5, 90, 90, 120}, "P 63/m m c"},
+        // Damaged numbers where a value is sought, wherever another line gives one.
+        {"a = 4.5937 c = 2.9587\nc = 3,2\n", {refused(4, "\"3,2\" is not a number")}, {}},
+        {"a = 4.5937 c = 2.9587\nc = 3.2e\n", {refused(4, "\"3.2e\" is not a number")}, {}},
+        {"a = 4.5937 c = 2.9587\nc = ? 3q2\n", {refused(4, "\"3q2\" is not a number")}, {}},
+        {"c = 3,2\na = 4.5937 c = 2.9587\n", {refused(3, "\"3,2\" is not a number")}, {}},
+        {"a = 4.59 37\n", {refused(3, "\"4.59 37\" is not a number")}, {}},
+        {"a = 4.5937 c = 2.95 87\n", {refused(3, "\"2.95 87\" is not a number")}, {}},
+        {"a = 4.5937\nc = 2.9587 1\n", {refused(4, "\"2.9587 1\" is not a number")}, {}},
+        // Lengths that would be left at 1.
+        {"a = ?\n", {refused(3, "\"?\" is not a number")}, {}},
+        {"a = ?\nc = 2.9587\n", {refused(3, "\"?\" is not a number")}, {}},
+        {"a = ? c = 2.9587\n", {refused(3, "\"?\" is not a number")}, {}},
+        {"a = (3) c = 2.9587\n", {refused(3, "\"(3)\" is not a number")}, {}},
+        {"a = . c = 2.9587\n", {refused(3, "\".\" is not a number")}, {}},
+        {"a =\nc = 2.9587\n", {refused(3, "a gives no number")}, {}},
+        {"c = 2.9587\n", {unnamed("the lengths a and b")}, {}},
+        {"c = 2.9587 a =\n", {unnamed("the lengths a and b")}, {}},
+        {"a=4.59\nc = 2.9587\n", {unnamed("the lengths a and b")}, {}},
+        {"b = 3 c = 4\n", {unnamed("the lengths a and c")}, {}},  // a b line gives b alone
+        {"a = ?\nb = 3\n", {refused(3, "\"?\" is not a number")}, {}},
+        {"b = 3\nc = 4\n", {unnamed("the length a")}, {}},
     };
     for (const std::string& end : import_test::line_ends()) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.lines) + " " + import_test::line_end_name(end));
+            SCOPED_TRACE(c.lines + " " + import_test::line_end_name(end));
             ScriptedSeam seam;
             const import_test::TempFile file(
-                import_test::with_line_ends(std::string("title Test\nspace P 1\n") + c.lines + atom_list, end), "x.inp");
-            if (c.told)
-                seam.expect("Error reading the cell in line " + std::to_string(c.line) + " of " + file.path() + ": " +
-                                c.told + " - nothing imported",
-                            "Error");
+                import_test::with_line_ends("title Test\nspace " + std::string(c.symbol) + "\n" + c.lines + atom_list, end),
+                "x.inp");
+            for (const Told& t : c.told) {
+                std::string text = t.text;
+                text.replace(text.find('@'), 1, file.path());
+                seam.expect(text, t.caption);
+            }
             import_test::reset_model();
             const double a = bc.cell_a[1];
-            ASSERT_EQ(reader_test::read_path(reader_test::through(20), file.path()), c.told ? 0 : 1);
+            ASSERT_EQ(reader_test::read_path(reader_test::through(20), file.path()), c.cell.empty() ? 0 : 1);
             EXPECT_TRUE(seam.done());
-            EXPECT_EQ(bc.cell_a[1], c.told ? a : c.a);
-            if (!c.told) EXPECT_EQ(bc.cell_c[1], c.c);
+            if (c.cell.empty()) {
+                EXPECT_EQ(bc.cell_a[1], a);
+                continue;
+            }
+            EXPECT_EQ(std::vector<double>({bc.cell_a[1], bc.cell_b[1], bc.cell_c[1], bc.cell_alpha[1], bc.cell_beta[1],
+                                           bc.cell_gamma[1]}),
+                      c.cell);
         }
     }
 }
