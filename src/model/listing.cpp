@@ -44,15 +44,18 @@ void out(const char* format, ...) {
 
 // A length, area or volume of the listing in the fixed format given (ending in f or Lf) for a
 // crystal taken as typed; with an exponent for one of any other size, whose fixed digits would
-// show 0 or hundreds of figures.
+// show 0 or hundreds of figures, and for a number whose fixed digits do not fit the field.
 std::string listing_measure(const char* fixed, long double value, LengthUnit unit) {
     std::string format(fixed);
-    if (!unit.as_typed()) format.back() = 'e';
+    const auto written = [&](char* text, std::size_t size) {
+        return format.find('L') != std::string::npos ? std::snprintf(text, size, format.c_str(), value)
+                                                     : std::snprintf(text, size, format.c_str(), static_cast<double>(value));
+    };
     char text[64];
-    if (format.find('L') != std::string::npos)
-        std::snprintf(text, sizeof text, format.c_str(), value);
-    else
-        std::snprintf(text, sizeof text, format.c_str(), static_cast<double>(value));
+    if (!unit.as_typed() || written(text, sizeof text) >= static_cast<int>(sizeof text)) {
+        format.back() = 'e';
+        written(text, sizeof text);
+    }
     return text;
 }
 

@@ -728,4 +728,23 @@ TEST_F(ListingTest, ACrystalOfAnySizeListsItsSolidAsAtSizeOne) {
     }
 }
 
+// A number whose fixed digits do not fit the listing's field is listed whole, with an exponent:
+// a cube of size 1 with a form far outside it.
+TEST_F(ListingTest, NumbersTooLongForTheirFieldAreListedWithAnExponent) {
+    for (const double far : {1e70, 3e99, 1e200}) {
+        SCOPED_TRACE(far);
+        reset_model(32);
+        add_form(1, 0, 0, 1.0);
+        add_form(1, 1, 1, far);
+        {
+            ScriptedSeam seam;
+            calcall();
+            ASSERT_EQ(wxgen.calc_abort, 0);
+        }
+        const std::string text = results_body();
+        EXPECT_NE(text.find("       1       0       0      1.000000"), std::string::npos) << text;
+        EXPECT_NE(text.find("       1       1       1      " + format("%8e", far) + "      "), std::string::npos) << text;
+    }
+}
+
 }  // namespace listing_test_file
