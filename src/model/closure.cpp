@@ -278,8 +278,10 @@ void addxhkl(double distance) {
 double crystal_reach() {
     double reach = 0.0;
     for (int c = 1; c <= bc.ncorner; ++c) {
-        const double r = std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
-                                   bc.corner_z[c] * bc.corner_z[c]);
+        double r = std::sqrt(bc.corner_x[c] * bc.corner_x[c] + bc.corner_y[c] * bc.corner_y[c] +
+                             bc.corner_z[c] * bc.corner_z[c]);
+        // Where the squares overflow, the length taken without them.
+        if (std::isinf(r)) r = vec3::length(bc.corner_x[c], bc.corner_y[c], bc.corner_z[c]);
         if (r > reach) reach = r;
     }
     for (int n = 1; n <= bc.xtl_form_last[1] && n <= cap_forms; ++n)

@@ -978,6 +978,11 @@ TEST(ScaleProperty, FarFormsKeepTheSolidOfTheirPlanes) {
         {{"1, a real face past 2^900 times the nearest", 1, false, {1.0018, 0.6066, 1.1621, 84.786, 109.959, 76.252},
           {{1, 0, 0, 3e133}, {-2, -2, 2, 9e-141}, {-3, -1, -3, 2e-91}, {-2, -2, 0, 3e-167}, {2, -2, 3, 2e16}}},
          true, 8, 12, 18, 1e133, 109.63},
+        // Its typed 1e10 lies past what a number holds in the unit of the faces at 1e-300: held
+        // at 2^1000 of that unit, the crystal is closed by imaginary faces beyond it.
+        {{"1, a real face that the unit takes past what a number holds", 1, false, {4.9134, 4.9134, 4.9134, 90, 90, 120},
+          {{1, 0, 0, 1e10}, {1, 0, 1, 1e-300}, {5, 1, 1, 1.4e-300}, {-2, -2, 0, 1.0}}},
+         true, 7, 10, 15, 1.0, 12718.38},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.crystal.name);
@@ -1038,6 +1043,47 @@ TEST(ScaleProperty, AnOpenCrystalClosedByImaginaryFacesSavesAndOpens) {
             EXPECT_TRUE(std::isfinite(wxgen.disp_h) && std::isfinite(wxgen.disp_v));
             expect_saved_as_typed(saved, typed);
         }
+    }
+}
+
+// An open crystal whose first corners lie farther out than the squares of their coordinates hold
+// (answered OK): its imaginary faces stand beyond those corners, and it is the polyhedron of its
+// planes, every corner finite. The solid is compared in a power of two of its size, where the
+// half-space intersection's products stay numbers.
+TEST(ScaleProperty, AnOpenCrystalWhoseFirstCornersLieFarOutIsClosed) {
+    const struct {
+        Crystal crystal;
+        int faces, corners, edges;
+    } cases[] = {
+        {{"faces at 1e20 beside faces at 1e-180", 1, false, {4.9134, 4.9134, 4.9134, 90, 90, 120},
+          {{1, 0, 0, 1e20}, {1, 0, 1, 1e-180}, {5, 1, 1, 1.4e-180}, {-2, -2, 0, 0.5e20}}},
+         7, 10, 15},
+        {{"faces at 1 typed before faces at 1e-300", 1, false, {4.9134, 4.9134, 4.9134, 90, 90, 120},
+          {{1, 0, 0, 1}, {-2, -2, 0, 1}, {1, 0, 1, 1e-300}, {5, 1, 1, 1.4e-300}}},
+         8, 12, 18},
+        {{"faces at 1e300 beside faces at 1e120", 1, false, {4.9134, 4.9134, 4.9134, 90, 90, 120},
+          {{1, 0, 0, 1e300}, {1, 0, 1, 1e120}, {5, 1, 1, 1.4e120}, {-2, -2, 0, 1e300}}},
+         8, 12, 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crystal.name);
+        build(c.crystal);
+        {
+            kaldex::test::ScriptedSeam seam;
+            seam.allow_any(wxOK);
+            calcall();
+        }
+        ASSERT_EQ(wxgen.calc_abort, 0);
+        ASSERT_EQ(unfinite_result(), "");
+        const Shape s = shape_of(1.0);
+        EXPECT_EQ(std::vector<int>({s.faces, s.corners, s.edges}), std::vector<int>({c.faces, c.corners, c.edges}));
+        const int size = std::ilogb(bc.calc_extent);
+        for (int n = 1; n <= bc.ncorner; ++n)
+            for (double* x : {&bc.corner_x[n], &bc.corner_y[n], &bc.corner_z[n]}) *x = std::ldexp(*x, -size);
+        for (int f = 1; f <= bc.nface; ++f) bc.face_dist[f] = std::ldexp(bc.face_dist[f], -size);
+        oracle::Point at;
+        const oracle::Solid solid = solid_of(1, 0, &at);
+        EXPECT_EQ(oracle::compare_with_solid(1, solid, at), "");
     }
 }
 
