@@ -35,3 +35,29 @@ TEST_F(BadImportEndToEnd, EmptyFileAndCellThatIsNoNumberAreRefusedWithOneMessage
     EXPECT_TRUE(trace_lines("drawn").empty());
     EXPECT_EQ(waitpid(program_pid_, nullptr, WNOHANG), 0) << "the program ended";
 }
+
+// XAFS site lists through File > Import File...: a file whose lines give only c is refused with
+// one message naming the lengths no line gives, and nothing is drawn; a whole cell whose note names
+// b is imported after a note on b and drawn.
+TEST_F(BadImportEndToEnd, XafsCellWithoutALengthIsRefusedAndANoteNamingAKeywordIsTold) {
+    // The format choice on its first entry; XAFS Sitelist is nineteen entries further down.
+    first_run();
+    set_config_field("line44", 1, "0");
+    const std::string no_a = data_ + "/no_a.inp";
+    std::ofstream(no_a) << "title Rutile\nspace P 42/m n m\nc = 2.9587\natom\nTi 0 0 0 Ti1 x\n";
+    const std::string noted = data_ + "/rutile.inp";
+    std::ofstream(noted) << "title Rutile\nspace P 42/m n m\na = 4.5937 c = 2.9587 ! b axis\natom\nTi 0 0 0 Ti1 x\n";
+    start_program({});
+    const std::string start = wait_for_window("^KALDEX Startup Window$");
+    ASSERT_FALSE(start.empty());
+    pause_ms(500);
+
+    ASSERT_FALSE(import_from_file_menu(start, 19, "^Import XAFS Sitelist File$", no_a).empty()) << "no XAFS chooser";
+    answer("Error reading the cell of " + no_a + ": no line gives the lengths a and b - nothing imported", "Return");
+    pause_ms(1000);
+    EXPECT_TRUE(window_ids("^KALDEX \\[").empty()) << "a crystal window came";
+
+    ASSERT_FALSE(import_from_file_menu(start, 0, "^Import XAFS Sitelist File$", noted).empty()) << "no XAFS chooser";
+    answer("Line 3 of " + noted + " gives no number for b (\"axis\") - it is not read", "Return");
+    expect_imported_crystal_drawn("^KALDEX \\[rutile\\.kdx\\]$", "rutile.kdx");
+}
